@@ -1,0 +1,11 @@
+#include "core/commands/CoreCommands.h"
+
+#include "core/runtime/Dispatcher.h"
+
+namespace kov {
+
+// Each family file defines its Register function; this list is the one place they are called from.
+void RegisterCoreCommands(Dispatcher& dispatcher) {
+}
+
+}  // namespace kov

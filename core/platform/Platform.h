@@ -1,0 +1,71 @@
+#pragma once
+// Every outside service the suite uses, behind one interface. ui/ implements it with Qt;
+// tests/support/ScriptedPlatform records calls and answers from a queue.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kov {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class WindowMode { Normal, Minimized, Hidden };
+enum class MachineAction { Logoff, ForceLogoff, Reboot, Shutdown };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Dialogs. Each is one call that returns the user's answer.
+    virtual MessageAnswer MessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                                     MessageIcon icon) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    // Empty text when the user cancels. filter in the "Text (*.txt)|*.txt" or Qt form.
+    virtual QString OpenFileDialog(const QString& title, const QString& filter, const QString& folder) = 0;
+    virtual QString SaveFileDialog(const QString& title, const QString& filter, const QString& folder) = 0;
+    // Colour as 0x00BBGGRR; nullopt on cancel.
+    virtual std::optional<qint32> ColorDialog(qint32 initial) = 0;
+    // Font as "name;size;bold;italic"; empty on cancel.
+    virtual QString FontDialog(const QString& initial) = 0;
+    // Printer name; empty on cancel.
+    virtual QString PrinterDialog() = 0;
+
+    // Clipboard.
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+
+    // Processes and documents. Start without waiting; false when it could not start.
+    virtual bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
+                              const QString& workingFolder) = 0;
+    // Opens a file or address with the program the desktop associates with it.
+    virtual bool OpenDocument(const QString& path) = 0;
+    virtual QString Environment(const QString& name) = 0;
+    virtual QStringList InstalledFonts() = 0;
+
+    // Time, randomness, the event loop.
+    virtual QDateTime Now() = 0;
+    // Milliseconds since an arbitrary start; never goes back (timeouts measure elapsed time with it).
+    virtual qint64 ElapsedMs() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+    virtual double Random() = 0;  // in [0, 1)
+    virtual void ProcessEvents() = 0;
+
+    // Sound.
+    virtual bool PlayWave(const QString& file, bool loop) = 0;
+    virtual void StopWave() = 0;
+
+    // Machine and logon control, ending a program by name, telephony. Tests never reach the real ones.
+    virtual bool MachineControl(MachineAction action) = 0;
+    virtual bool KillProgram(const QString& name) = 0;
+    virtual bool PlaceCall(const QString& number) = 0;
+
+    // Ends the program with the given exit code once control returns to the event loop.
+    virtual void Exit(int code) = 0;
+};
+
+}  // namespace kov

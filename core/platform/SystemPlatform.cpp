@@ -1,0 +1,146 @@
+#include "core/platform/SystemPlatform.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <cstdlib>
+
+#include "core/platform/BatchDialogs.h"
+
+namespace kov {
+
+SystemPlatform::SystemPlatform() : random_(QRandomGenerator::securelySeeded()) { clock_.start(); }
+
+MessageAnswer SystemPlatform::BatchMessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                                              MessageIcon icon) {
+    if (buttons == MessageButtons::Ok) {
+        BatchDialogs::Report(QStringLiteral("message"), title, text);
+        return MessageAnswer::Ok;
+    }
+    BatchDialogs::Report(QStringLiteral("question"), title, text);
+    const std::optional<QString> answer = BatchDialogs::NextAnswer();
+    const QString a = answer ? answer->trimmed().toLower() : QString();
+    if (a == QLatin1String("yes")) return MessageAnswer::Yes;
+    if (a == QLatin1String("ok")) return MessageAnswer::Ok;
+    if (a == QLatin1String("no")) return MessageAnswer::No;
+    if (a == QLatin1String("cancel")) return MessageAnswer::Cancel;
+    // Used up or unknown: the default answer of the box.
+    switch (buttons) {
+        case MessageButtons::YesNo: return MessageAnswer::No;
+        case MessageButtons::OkCancel:
+        case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+        case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
+}
+
+std::optional<QString> SystemPlatform::BatchInputBox(const QString& prompt, const QString& title) {
+    BatchDialogs::Report(QStringLiteral("input"), title, prompt);
+    return BatchDialogs::NextAnswer();
+}
+
+QString SystemPlatform::BatchFileDialog(const QString& kind, const QString& title) {
+    BatchDialogs::Report(kind, title, QString());
+    return BatchDialogs::NextAnswer().value_or(QString());
+}
+
+MessageAnswer SystemPlatform::MessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                                         MessageIcon icon) {
+    return BatchMessageBox(text, title, buttons, icon);
+}
+
+std::optional<QString> SystemPlatform::InputBox(const QString& prompt, const QString& title,
+                                                const QString& defaultText) {
+    return BatchInputBox(prompt, title);
+}
+
+QString SystemPlatform::OpenFileDialog(const QString& title, const QString& filter, const QString& folder) {
+    return BatchFileDialog(QStringLiteral("open"), title);
+}
+
+QString SystemPlatform::SaveFileDialog(const QString& title, const QString& filter, const QString& folder) {
+    return BatchFileDialog(QStringLiteral("save"), title);
+}
+
+std::optional<qint32> SystemPlatform::ColorDialog(qint32 initial) {
+    BatchDialogs::Report(QStringLiteral("colour"), QStringLiteral("Color"), QString());
+    const std::optional<QString> answer = BatchDialogs::NextAnswer();
+    if (!answer || answer->trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint32 value = answer->trimmed().toInt(&ok, 0);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+QString SystemPlatform::FontDialog(const QString& initial) {
+    BatchDialogs::Report(QStringLiteral("font"), QStringLiteral("Font"), initial);
+    return BatchDialogs::NextAnswer().value_or(QString());
+}
+
+QString SystemPlatform::PrinterDialog() {
+    BatchDialogs::Report(QStringLiteral("printer"), QStringLiteral("Print"), QString());
+    return BatchDialogs::NextAnswer().value_or(QString());
+}
+
+bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
+                                  const QString& workingFolder) {
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+bool SystemPlatform::OpenDocument(const QString& path) {
+    // The desktop's opener; the path is one argument, never read by a shell.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+}
+
+QString SystemPlatform::Environment(const QString& name) { return qEnvironmentVariable(name.toUtf8().constData()); }
+
+void SystemPlatform::Sleep(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(ulong(milliseconds));
+}
+
+void SystemPlatform::ProcessEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+bool SystemPlatform::MachineControl(MachineAction action) {
+    if (BatchDialogs::Enabled()) {
+        static const char* names[] = {"logoff", "forcelogoff", "reboot", "shutdown"};
+        BatchDialogs::Report(QStringLiteral("machine"), QString::fromLatin1(names[int(action)]),
+                             QStringLiteral("not carried out in batch mode"));
+        return false;
+    }
+    switch (action) {
+        case MachineAction::Logoff:
+        case MachineAction::ForceLogoff: {
+            const QString session = qEnvironmentVariable("XDG_SESSION_ID");
+            QStringList args = session.isEmpty() ? QStringList{QStringLiteral("terminate-user"),
+                                                               qEnvironmentVariable("USER")}
+                                                 : QStringList{QStringLiteral("terminate-session"), session};
+            return QProcess::startDetached(QStringLiteral("loginctl"), args);
+        }
+        case MachineAction::Reboot: return QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("reboot")});
+        case MachineAction::Shutdown:
+            return QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+    }
+    return false;
+}
+
+bool SystemPlatform::KillProgram(const QString& name) {
+    if (BatchDialogs::Enabled()) {
+        BatchDialogs::Report(QStringLiteral("machine"), QStringLiteral("kill"), name);
+        return false;
+    }
+    // The name is one argument to pkill, matched exactly against process names.
+    return QProcess::startDetached(QStringLiteral("pkill"), {QStringLiteral("-x"), name});
+}
+
+void SystemPlatform::Exit(int code) {
+    if (QCoreApplication::instance()) {
+        QCoreApplication::exit(code);
+    } else {
+        std::exit(code);
+    }
+}
+
+}  // namespace kov

@@ -1,0 +1,91 @@
+#pragma once
+// The runtime-wide state: memories, bracketed variables, command tables, start-up values.
+// One instance lives for the whole run, owned by Runtime.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace kov {
+
+constexpr int kMemoryCount = 23;       // mem0 .. mem22
+constexpr int kListCapacity = 99;      // items a list or a command line may hold
+constexpr int kFunctionKeys = 12;
+
+// The bracketed variables replaced by Substitute, in their replacement order.
+enum class Variable {
+    Table,
+    CurrObj,
+    CurrIndex,
+    Password,
+    User,
+    UserPw,
+    WebIndex,
+    WebNo,
+    CurrentProc,
+    Prompt,
+    UserName,
+    UserProfile,
+    UserDomain,
+    ComputerName,
+    Temp,
+    Os,
+    Path,
+    Drive,
+    Root,
+    Name,
+    Extent,
+    Count_
+};
+constexpr int kVariableCount = int(Variable::Count_);
+
+// Viewer and background settings from "kovinit.txt".
+struct ViewerSettings {
+    QString browser;
+    QString hbrowser;
+    QString pbrowser;
+    QString allback;
+    QString kovback;
+};
+
+struct RuntimeState {
+    std::array<QString, kMemoryCount> memory;
+    std::array<QString, kVariableCount> variables;
+
+    QString& Var(Variable v) { return variables[size_t(v)]; }
+    const QString& Var(Variable v) const { return variables[size_t(v)]; }
+    QString& Mem(int n) { return memory[size_t(n)]; }
+
+    // 1-based list filled by SplitQuoted; entry 0 unused.
+    QStringList itemList;
+
+    // Numbered command lists; CommandTable entry 100 is the slot of timeout=.
+    QStringList commandTable;
+    QStringList postTable;
+    std::array<QString, kFunctionKeys + 1> functionKeyTable;  // 1..12
+
+    // Start-up values.
+    QString programFolder;      // absolute, no trailing slash
+    QString commandLine;        // the whole command line as one text
+    QString processName;        // the process file to open, as resolved
+    QString processNameAsWritten;
+    ViewerSettings viewer;
+    QString lineBreak = QStringLiteral("\r\n");
+    QString dosWordList;
+
+    // Object counts and limits (the screen owns their meaning).
+    int buttonCount = 1, textCount = 1, imageCount = 1, labelCount = 1;
+    int maxButtons = 399, maxTexts = 399, maxImages = 399, maxLabels = 399;
+
+    // Data access.
+    QString sqlText;
+    QString currentDataSet;
+    QString recordLine;         // first line of the last SQL output; recdat=
+    QString tableKey;
+    bool deleteWorkFiles = false;
+    int currentText = 1;        // current query text box
+    int currentCombo = 1;
+    int currentGrid = 1;
+};
+
+}  // namespace kov

@@ -1,0 +1,33 @@
+#pragma once
+// What the command language needs of the open screen. core/ knows no widget: the screen library
+// implements this and hands it to the Runtime. The default answers are those of a runtime with no
+// screen (batch tools, unit tests).
+
+#include <QString>
+#include <QStringList>
+
+namespace kov {
+
+class ScreenAccess {
+public:
+    virtual ~ScreenAccess() = default;
+
+    // Text boxes, 1-based.
+    virtual bool HasTextBox(int n) const { return false; }
+    virtual QString TextBoxText(int n) const { return {}; }
+    virtual void SetTextBoxText(int n, const QString& text) {}
+    // The list editing box of the list family.
+    virtual QString ListEditText() const { return {}; }
+    virtual void SetListEditText(const QString& text) {}
+    // Caption of the object-information button (kind, two blanks, index).
+    virtual void SetObjectInfoCaption(const QString& caption) {}
+    // The file list of the screen (start=); kov's screen has none.
+    virtual QStringList FolderFiles(const QString& folder) const { return {}; }
+    // Opens a process file on this screen (the screen reader takes over from start-up).
+    // Returns false when the file is not a screen and the runtime should end.
+    virtual bool ScreenFileOpen(const QString& processFile) { return true; }
+    // Hands a result file to grid n (grid loader).
+    virtual void LoadGridFromFile(const QString& file, int grid) {}
+};
+
+}  // namespace kov

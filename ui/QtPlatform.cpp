@@ -1,0 +1,110 @@
+#include "ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "core/platform/BatchDialogs.h"
+
+namespace kov {
+
+QtPlatform::QtPlatform() : batch_(BatchDialogs::Enabled()) {}
+
+MessageAnswer QtPlatform::MessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                                     MessageIcon icon) {
+    if (batch_) return BatchMessageBox(text, title, buttons, icon);
+    QMessageBox box(owner_);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        case QMessageBox::Ok: return MessageAnswer::Ok;
+        default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtPlatform::InputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) {
+    if (batch_) return BatchInputBox(prompt, title);
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+QString QtPlatform::QtFilter(const QString& filter) {
+    if (!filter.contains(QLatin1Char('|'))) return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+QString QtPlatform::OpenFileDialog(const QString& title, const QString& filter, const QString& folder) {
+    if (batch_) return BatchFileDialog(QStringLiteral("open"), title);
+    return QFileDialog::getOpenFileName(owner_, title, folder, QtFilter(filter));
+}
+
+QString QtPlatform::SaveFileDialog(const QString& title, const QString& filter, const QString& folder) {
+    if (batch_) return BatchFileDialog(QStringLiteral("save"), title);
+    return QFileDialog::getSaveFileName(owner_, title, folder, QtFilter(filter));
+}
+
+std::optional<qint32> QtPlatform::ColorDialog(qint32 initial) {
+    if (batch_) return SystemPlatform::ColorDialog(initial);
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor c = QColorDialog::getColor(start, owner_);
+    if (!c.isValid()) return std::nullopt;
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QString QtPlatform::FontDialog(const QString& initial) {
+    if (batch_) return SystemPlatform::FontDialog(initial);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, QFont(initial.section(QLatin1Char(';'), 0, 0)), owner_);
+    if (!ok) return {};
+    return QStringLiteral("%1;%2;%3;%4")
+        .arg(f.family())
+        .arg(f.pointSize())
+        .arg(f.bold() ? -1 : 0)
+        .arg(f.italic() ? -1 : 0);
+}
+
+QString QtPlatform::ClipboardText() {
+    if (!QGuiApplication::instance()) return SystemPlatform::ClipboardText();
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatform::SetClipboardText(const QString& text) {
+    if (!QGuiApplication::instance()) return SystemPlatform::SetClipboardText(text);
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QStringList QtPlatform::InstalledFonts() { return QFontDatabase::families(); }
+
+}  // namespace kov

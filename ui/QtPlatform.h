@@ -1,0 +1,38 @@
+#pragma once
+// The platform services on a Qt desktop: real dialogs and clipboard; batch mode keeps the
+// headless answers of SystemPlatform.
+
+#include "core/platform/SystemPlatform.h"
+
+class QWidget;
+
+namespace kov {
+
+class QtPlatform : public SystemPlatform {
+public:
+    QtPlatform();
+
+    // The window dialogs are owned by (the screen window once it exists).
+    void SetOwnerWindow(QWidget* window) { owner_ = window; }
+
+    MessageAnswer MessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                             MessageIcon icon) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    QString OpenFileDialog(const QString& title, const QString& filter, const QString& folder) override;
+    QString SaveFileDialog(const QString& title, const QString& filter, const QString& folder) override;
+    std::optional<qint32> ColorDialog(qint32 initial) override;
+    QString FontDialog(const QString& initial) override;
+    QString ClipboardText() override;
+    void SetClipboardText(const QString& text) override;
+    QStringList InstalledFonts() override;
+
+    // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*.*)".
+    static QString QtFilter(const QString& filter);
+
+private:
+    bool batch_;
+    QWidget* owner_ = nullptr;
+};
+
+}  // namespace kov
