@@ -1,0 +1,106 @@
+#include "core/text/Number.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kov {
+
+namespace {
+
+bool IsSkippable(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+double ReadRadix(const QString& text, int pos, int radix) {
+    quint64 value = 0;
+    int digits = 0;
+    while (pos < text.size()) {
+        const int d = QString(text[pos]).toInt(nullptr, 16);
+        const QChar c = text[pos].toLower();
+        const bool isDigit = c.isDigit() || (radix == 16 && c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        if (!isDigit || (radix == 8 && (c < QLatin1Char('0') || c > QLatin1Char('7')))) break;
+        value = value * quint64(radix) + quint64(d);
+        if (value > 0xFFFFFFFFull) value &= 0xFFFFFFFFull;
+        ++digits;
+        ++pos;
+    }
+    if (digits == 0) return 0;
+    const bool longForm = pos < text.size() && text[pos] == QLatin1Char('&');
+    if (!longForm && value <= 0xFFFF) return double(qint16(quint16(value)));
+    return double(qint32(quint32(value)));
+}
+
+}  // namespace
+
+double ReadNumber(const QString& text) {
+    int pos = 0;
+    const int n = text.size();
+    while (pos < n && IsSkippable(text[pos])) ++pos;
+    if (pos + 1 < n && text[pos] == QLatin1Char('&')) {
+        const QChar p = text[pos + 1].toLower();
+        if (p == QLatin1Char('h')) return ReadRadix(text, pos + 2, 16);
+        if (p == QLatin1Char('o')) return ReadRadix(text, pos + 2, 8);
+    }
+    QString number;
+    auto skipBlanks = [&] {
+        while (pos < n && IsSkippable(text[pos])) ++pos;
+    };
+    if (pos < n && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-'))) {
+        number += text[pos++];
+        skipBlanks();
+    }
+    bool digits = false;
+    while (pos < n) {
+        if (text[pos].isDigit() && text[pos].unicode() < 128) {
+            number += text[pos++];
+            digits = true;
+        } else if (IsSkippable(text[pos])) {
+            ++pos;
+        } else {
+            break;
+        }
+    }
+    if (pos < n && text[pos] == QLatin1Char('.')) {
+        number += text[pos++];
+        while (pos < n) {
+            if (text[pos].isDigit() && text[pos].unicode() < 128) {
+                number += text[pos++];
+                digits = true;
+            } else if (IsSkippable(text[pos])) {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+    }
+    if (!digits) return 0;
+    if (pos < n && (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E') ||
+                    text[pos] == QLatin1Char('d') || text[pos] == QLatin1Char('D'))) {
+        int p = pos + 1;
+        QString exponent = QStringLiteral("e");
+        if (p < n && (text[p] == QLatin1Char('+') || text[p] == QLatin1Char('-'))) exponent += text[p++];
+        bool expDigits = false;
+        while (p < n && text[p].isDigit() && text[p].unicode() < 128) {
+            exponent += text[p++];
+            expDigits = true;
+        }
+        if (expDigits) number += exponent;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+qint64 RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= 9.2e18) return std::numeric_limits<qint64>::max();
+    if (value <= -9.2e18) return std::numeric_limits<qint64>::min();
+    return qint64(std::nearbyint(value));  // default rounding mode is to nearest, ties to even
+}
+
+int ReadInteger(const QString& text) {
+    const qint64 v = RoundHalfEven(ReadNumber(text));
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+}  // namespace kov
