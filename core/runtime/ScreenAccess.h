@@ -28,6 +28,11 @@ public:
     virtual bool ScreenFileOpen(const QString& processFile) { return true; }
     // Hands a result file to grid n (grid loader).
     virtual void LoadGridFromFile(const QString& file, int grid) {}
+    // Labels, by number (tablergb=, tablefont=). Colours are 0x00BBGGRR.
+    virtual bool HasLabel(int n) const { return false; }
+    virtual void SetLabelCaption(int n, const QString& caption) {}
+    virtual void SetLabelBackColor(int n, qint32 color) {}
+    virtual void SetLabelFont(int n, const QString& fontName) {}
 };
 
 }  // namespace kov

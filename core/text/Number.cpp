@@ -7,18 +7,25 @@ namespace kov {
 
 namespace {
 
-bool IsSkippable(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+bool IsSkippable(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+int DigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
 
 double ReadRadix(const QString& text, int pos, int radix) {
     quint64 value = 0;
     int digits = 0;
     while (pos < text.size()) {
-        const int d = QString(text[pos]).toInt(nullptr, 16);
-        const QChar c = text[pos].toLower();
-        const bool isDigit = c.isDigit() || (radix == 16 && c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-        if (!isDigit || (radix == 8 && (c < QLatin1Char('0') || c > QLatin1Char('7')))) break;
-        value = value * quint64(radix) + quint64(d);
-        if (value > 0xFFFFFFFFull) value &= 0xFFFFFFFFull;
+        const int d = DigitValue(text[pos]);
+        if (d < 0 || d >= radix) break;
+        value = (value * quint64(radix) + quint64(d)) & 0xFFFFFFFFull;
         ++digits;
         ++pos;
     }
@@ -76,11 +83,18 @@ double ReadNumber(const QString& text) {
                     text[pos] == QLatin1Char('d') || text[pos] == QLatin1Char('D'))) {
         int p = pos + 1;
         QString exponent = QStringLiteral("e");
+        while (p < n && IsSkippable(text[p])) ++p;
         if (p < n && (text[p] == QLatin1Char('+') || text[p] == QLatin1Char('-'))) exponent += text[p++];
         bool expDigits = false;
-        while (p < n && text[p].isDigit() && text[p].unicode() < 128) {
-            exponent += text[p++];
-            expDigits = true;
+        while (p < n) {
+            if (text[p].isDigit() && text[p].unicode() < 128) {
+                exponent += text[p++];
+                expDigits = true;
+            } else if (IsSkippable(text[p])) {
+                ++p;
+            } else {
+                break;
+            }
         }
         if (expDigits) number += exponent;
     }

@@ -1,0 +1,51 @@
+#include "core/commands/ColorCommands.h"
+
+#include <optional>
+
+#include "core/color/TableBrowse.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/Number.h"
+
+namespace kov {
+
+namespace {
+
+// The argument's ";" fields read as numbers; nullopt when fewer than count fields are written.
+std::optional<QList<int>> NumberFields(const QString& argument, int count) {
+    const QStringList fields = argument.split(QLatin1Char(';'));
+    if (fields.size() < count) return std::nullopt;
+    QList<int> numbers;
+    for (int i = 0; i < count; ++i) numbers.append(ReadInteger(fields[i]));
+    return numbers;
+}
+
+void StoreResult(Runtime& runtime, const QString& result) {
+    runtime.state().Mem(0) = result;
+    runtime.state().Mem(22) = result;
+}
+
+// tablergb=index;caption label;swatch label
+void TableRgb(Runtime& runtime, const Command& command) {
+    const auto n = NumberFields(command.argument, 3);
+    if (!n) return;
+    const auto result = ShowTableColor(runtime.screen(), (*n)[0], (*n)[1], (*n)[2]);
+    if (result) StoreResult(runtime, *result);
+}
+
+// tablefont=font index;label
+void TableFont(Runtime& runtime, const Command& command) {
+    const auto n = NumberFields(command.argument, 2);
+    if (!n) return;
+    const auto result =
+        ShowTableFont(runtime.screen(), runtime.platform().InstalledFonts(), (*n)[0], (*n)[1]);
+    if (result) StoreResult(runtime, *result);
+}
+
+}  // namespace
+
+void RegisterColorCommands(Dispatcher& dispatcher) {
+    dispatcher.RegisterCommand(QStringLiteral("tablergb="), TableRgb);
+    dispatcher.RegisterCommand(QStringLiteral("tablefont="), TableFont);
+}
+
+}  // namespace kov
