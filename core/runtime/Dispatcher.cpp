@@ -40,6 +40,44 @@ bool StartsWithNoCase(const QString& text, QLatin1String prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// Whether name + "=" occurs anywhere in text. Commands hold few "=", so looking back from each one
+// is much cheaper than a substring search over the whole text.
+bool ContainsKey(const QString& text, QLatin1String name, Qt::CaseSensitivity cs) {
+    const QStringView view(text);
+    for (qsizetype eq = view.indexOf(QLatin1Char('='), name.size()); eq >= 0;
+         eq = view.indexOf(QLatin1Char('='), eq + 1)) {
+        if (view.first(eq).endsWith(name, cs)) return true;
+    }
+    return false;
+}
+
+// Every text that can be a command word and occurs in the spec keyword list: the pieces that end at
+// one of its "=" and begin after the one before. A word holds a single "=", at its end, so looking
+// it up here is the same as searching the list for it.
+const QSet<QString>& SpecKeywordPieces() {
+    static const QSet<QString> pieces = [] {
+        QSet<QString> set;
+        const QString& list = vocabulary::SpecKeywordList();
+        qsizetype start = 0;
+        for (qsizetype eq = list.indexOf(QLatin1Char('=')); eq >= 0;
+             eq = list.indexOf(QLatin1Char('='), eq + 1)) {
+            for (qsizetype from = start; from <= eq; ++from) set.insert(list.mid(from, eq - from + 1));
+            start = eq + 1;
+        }
+        return set;
+    }();
+    return pieces;
+}
+
+const QList<QString>& ShortcutLines() {
+    static const QList<QString> lines = [] {
+        QList<QString> list;
+        for (const auto& entry : vocabulary::Shortcuts()) list << QString::fromLatin1(entry.specLine);
+        return list;
+    }();
+    return lines;
+}
+
 }  // namespace
 
 Dispatcher::Dispatcher() {
@@ -65,8 +103,8 @@ void Dispatcher::Run(Runtime& runtime, const QString& text) const {
     if (text.isEmpty()) return;
     // Both constructs substitute their own parts; a second pass here would spend memory names
     // they still need.
-    const bool keepNames =
-        text.contains(QLatin1String("replacestr=")) || text.contains(QLatin1String("foreach="));
+    const bool keepNames = ContainsKey(text, "replacestr"_l1, Qt::CaseSensitive) ||
+                           ContainsKey(text, "foreach"_l1, Qt::CaseSensitive);
     const Recognition recognition = Recognise(keepNames ? text : runtime.Substitute(text));
     RunRecognised(runtime, recognition);
 }
@@ -135,7 +173,7 @@ Recognition Dispatcher::Recognise(const QString& text) {
             return result;
         }
     }
-    if (eq > 0 && SpecKeywordList().contains(command.word)) {
+    if (eq > 0 && SpecKeywordPieces().contains(command.word)) {
         result.rule = Rule::ObjectCreation;
         return result;
     }
@@ -152,10 +190,11 @@ Family Dispatcher::FamilyOf(const Command& command, bool* found) {
     for (const FamilyTest& test : kPrefixFamilies) {
         for (QLatin1String prefix : test.prefixes) {
             if (prefix.isEmpty()) break;
-            if (command.word.startsWith(prefix)) return test.family;
+            // The first letter rules out nearly every test without a call.
+            if (command.word.at(0) == prefix.front() && command.word.startsWith(prefix)) return test.family;
         }
     }
-    if (command.text.contains("getlist="_l1, Qt::CaseInsensitive)) return Family::GetList;
+    if (ContainsKey(command.text, "getlist"_l1, Qt::CaseInsensitive)) return Family::GetList;
     *found = false;
     return Family::Count_;
 }
@@ -197,9 +236,10 @@ QString Dispatcher::WordGroup(const QString& word) {
 
 QString Dispatcher::ShortcutSpecLine(const QString& fiveLetters) {
     if (fiveLetters.size() != 5) return {};
-    for (const auto& entry : vocabulary::Shortcuts()) {
-        if (fiveLetters.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(entry.specLine);
+    const auto shortcuts = vocabulary::Shortcuts();
+    for (size_t i = 0; i < shortcuts.size(); ++i) {
+        if (fiveLetters.compare(QLatin1String(shortcuts[i].word), Qt::CaseInsensitive) == 0)
+            return ShortcutLines()[qsizetype(i)];
     }
     return {};
 }

@@ -202,5 +202,24 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
     }
 }
 
+TEST(Vocabulary, ObjectCreationIsAnyPieceOfTheKeywordList) {
+    const QString& list = Dispatcher::SpecKeywordList();
+    int pieces = 0;
+    for (qsizetype end = 0; end < list.size(); ++end) {
+        if (list[end] != QLatin1Char('=')) continue;
+        for (qsizetype from = 0; from < end; ++from) {
+            const QString piece = list.mid(from, end - from + 1).trimmed();
+            if (piece.count(QLatin1Char('=')) != 1) continue;
+            for (const QString& word : {piece, Q("x") + piece, piece.toUpper()}) {
+                const bool expected = list.contains(word.toLower());
+                pieces += expected;
+                EXPECT_EQ(Dispatcher::Recognise(word + Q("1")).rule == Rule::ObjectCreation, expected)
+                    << qPrintable(word);
+            }
+        }
+    }
+    EXPECT_GT(pieces, 100);
+}
+
 }  // namespace
 }  // namespace kov::test
