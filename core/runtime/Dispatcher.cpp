@@ -113,6 +113,8 @@ void Dispatcher::RunRecognised(Runtime& runtime, const Recognition& recognition)
     const Command& command = recognition.command;
     switch (recognition.rule) {
         case Rule::Nothing:
+            if (!command.text.isEmpty())
+                KOV_TRACE(QStringLiteral("command %1: ignored, no \"=\"").arg(command.text));
             return;
         case Rule::Shortcut:
             KOV_TRACE(QStringLiteral("command %1: shortcut %2").arg(command.text, command.word));
@@ -161,7 +163,10 @@ void Dispatcher::RunRecognised(Runtime& runtime, const Recognition& recognition)
 Recognition Dispatcher::Recognise(const QString& text) {
     Recognition result;
     const qsizetype eq = text.indexOf(QLatin1Char('='));
-    if (eq < 0) return result;
+    if (eq < 0) {
+        result.command.text = text;
+        return result;
+    }
     result.command = Command{text, text.left(eq + 1).trimmed().toLower(), text.mid(eq + 1)};
     const Command& command = result.command;
 

@@ -50,7 +50,7 @@ struct Recognition {
     Rule rule = Rule::Nothing;
     Family family = Family::Count_;  // for Rule::Family
     QString specLine;                // for Rule::Shortcut: the built-in spec line to run instead
-    Command command;                 // empty for Rule::Nothing
+    Command command;                 // only the text for Rule::Nothing
 };
 
 class Dispatcher {

@@ -153,11 +153,13 @@ TEST_F(DispatcherTest, PlaceholdersUntilRegistered) {
     EXPECT_FALSE(dispatcher.IsKnownWord(Q("frobnicate=")));
 
     CaptureTrace();
-    for (const char* text : {"caption=x", "gridx=1", "butnspec=a", "frobnicate=1"}) fresh.RunCommand(Q(text));
+    for (const char* text : {"caption=x", "gridx=1", "butnspec=a", "frobnicate=1", "notepad"})
+        fresh.RunCommand(Q(text));
     EXPECT_EQ(trace, (QStringList{Q("command caption=x: caption= not built yet"),
                                   Q("command gridx=1: grid family not built yet"),
                                   Q("command butnspec=a: object creation not built yet"),
-                                  Q("command frobnicate=1: ignored, unknown word frobnicate=")}));
+                                  Q("command frobnicate=1: ignored, unknown word frobnicate="),
+                                  Q("command notepad: ignored, no \"=\"")}));
 
     QString got;
     dispatcher.RegisterCommand(Q("Caption="),
