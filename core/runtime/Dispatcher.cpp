@@ -132,12 +132,13 @@ void Dispatcher::RunRecognised(Runtime& runtime, const Recognition& recognition)
             return;
         case Rule::Family: {
             const CommandHandler& handler = families_[int(recognition.family)];
-            const QString name = FamilyName(recognition.family);
             if (!handler) {
-                KOV_TRACE(QStringLiteral("command %1: %2 family not built yet").arg(command.text, name));
+                KOV_TRACE(QStringLiteral("command %1: %2 family not built yet")
+                              .arg(command.text, FamilyName(recognition.family)));
                 return;
             }
-            KOV_TRACE(QStringLiteral("command %1: %2 family").arg(command.text, name));
+            KOV_TRACE(
+                QStringLiteral("command %1: %2 family").arg(command.text, FamilyName(recognition.family)));
             handler(runtime, command);
             return;
         }
