@@ -37,11 +37,28 @@ enum class Family {
     Count_
 };
 
+// Which rule of the recognition order takes a command text.
+enum class Rule {
+    Nothing,         // empty, or no "="
+    Shortcut,        // the first five characters name a default object
+    ObjectCreation,  // the command word is a piece of the spec keyword list
+    Family,          // a family test matched
+    Exact,           // left for the exact-word table (known or not)
+};
+
+struct Recognition {
+    Rule rule = Rule::Nothing;
+    Family family = Family::Count_;  // for Rule::Family
+    QString specLine;                // for Rule::Shortcut: the built-in spec line to run instead
+    Command command;                 // only the text for Rule::Nothing
+};
+
 class Dispatcher {
 public:
     Dispatcher();
 
-    // Binds a handler to an exact command word ("caption="). A later registration replaces an earlier one.
+    // Binds a handler to an exact command word ("caption="), replacing the placeholder of a known word
+    // or an earlier registration. Words outside kov's vocabulary (kovlite's own) are added.
     void RegisterCommand(const QString& word, CommandHandler handler);
     void RegisterFamily(Family family, CommandHandler handler);
     // The object creator of the screen: receives object-creation lines (butnspec=... and friends).
@@ -50,9 +67,18 @@ public:
     // The recognition order; called by Runtime::RunCommand.
     void Run(Runtime& runtime, const QString& text) const;
 
-    bool HasCommand(const QString& word) const { return commands_.contains(word); }
+    // A handler is registered for the word.
+    bool HasCommand(const QString& word) const;
+    // The word has a handler or is a word of kov's vocabulary still waiting for its handler.
+    bool IsKnownWord(const QString& word) const { return commands_.contains(word); }
+
+    // Steps 3 to 6 of the recognition on an already substituted text. Knows no registrations.
+    static Recognition Recognise(const QString& text);
+
     // Every exact command word of kov's vocabulary (registered or waiting for its handler).
     static const QStringList& VocabularyWords();
+    // The group that owns a vocabulary word, or the empty text.
+    static QString WordGroup(const QString& word);
     // The built-in spec line of a shortcut word ("butn=" ...), or the empty text.
     static QString ShortcutSpecLine(const QString& fiveLetters);
     static const QString& SpecKeywordList();
@@ -60,6 +86,9 @@ public:
     static QString FamilyName(Family family);
 
 private:
+    void RunRecognised(Runtime& runtime, const Recognition& recognition) const;
+
+    // Every vocabulary word is present from the start; a null handler is a placeholder.
     QHash<QString, CommandHandler> commands_;
     CommandHandler families_[int(Family::Count_)];
     CommandHandler objectCreator_;

@@ -9,6 +9,10 @@ void Trace::InitFromEnvironment() {
 }
 
 void Trace::Write(const QString& line) {
+    if (sink_) {
+        sink_(line);
+        return;
+    }
     const QByteArray bytes = (QLatin1String("trace: ") + line + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }

@@ -3,6 +3,7 @@
 // every ignored command to standard error. One branch when off.
 
 #include <QString>
+#include <functional>
 
 namespace kov {
 
@@ -12,13 +13,16 @@ public:
     static void SetOn(bool on) { enabled_ = on; }
     static void InitFromEnvironment();
     static void Write(const QString& line);
+    // Where lines go instead of standard error (tests); an empty sink restores standard error.
+    static void SetSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
 
 private:
     static inline bool enabled_ = false;
+    static inline std::function<void(const QString&)> sink_;
 };
 
-#define KOV_TRACE(expr)                              \
-    do {                                             \
+#define KOV_TRACE(expr)                                    \
+    do {                                                   \
         if (::kov::Trace::On()) ::kov::Trace::Write(expr); \
     } while (0)
 

@@ -1,0 +1,31 @@
+#pragma once
+// The words of kov's command language as data: every exact command word with the group that owns
+// it, the fourteen shortcuts with their built-in spec lines, the spec keyword list and the family
+// prefixes. One source for the dispatcher, its placeholders and its tests.
+
+#include <QString>
+#include <span>
+
+namespace kov::vocabulary {
+
+struct WordEntry {
+    const char* word;   // lower case, "=" included
+    const char* group;  // the group of commands (and so the code) that owns the word
+};
+
+struct ShortcutEntry {
+    const char* word;      // four letters and "=", compared with the first five characters of a command
+    const char* specLine;  // the process-file spec line that makes the new object of that kind
+};
+
+// Every exact command word of kov, each once.
+std::span<const WordEntry> Words();
+std::span<const ShortcutEntry> Shortcuts();
+
+// The object-creation keywords as one text; a command word occurring anywhere in it creates an object.
+const QString& SpecKeywordList();
+
+// The four-letter object kinds used by getspec=, morph= and delobj=.
+const QString& ObjectKindList();
+
+}  // namespace kov::vocabulary
