@@ -61,7 +61,8 @@ TEST_F(SubstituteTest, ValuesAreReplacedAgainInLaterSteps) {
     EXPECT_EQ(runtime.Substitute(QStringLiteral("mem2")), QStringLiteral("abc!"));
     // A memory naming itself grows once per pass and stops after the 23rd.
     state.Mem(3) = QStringLiteral("mem3+");
-    EXPECT_EQ(runtime.Substitute(QStringLiteral("mem3")), QStringLiteral("mem3") + QString(23, QLatin1Char('+')));
+    EXPECT_EQ(runtime.Substitute(QStringLiteral("mem3")),
+              QStringLiteral("mem3") + QString(23, QLatin1Char('+')));
 }
 
 TEST(SplitList, CutsAtSeparators) {
@@ -71,16 +72,13 @@ TEST(SplitList, CutsAtSeparators) {
         int count;
         QStringList items;
     } cases[] = {
-        {"a||b", "|", 3, {"a", "", "b"}},
-        {"\"a|b\"", "|", 2, {"a", "b"}},
-        {"  a|b  ", "|", 2, {"a", "b"}},
-        {"a,b;c", ",;", 3, {"a", "b", "c"}},
-        {"|", "|", 2, {"", ""}},
-        {"abc", "|", 1, {"abc"}},
+        {"a||b", "|", 3, {"a", "", "b"}},    {"\"a|b\"", "|", 2, {"a", "b"}}, {"  a|b  ", "|", 2, {"a", "b"}},
+        {"a,b;c", ",;", 3, {"a", "b", "c"}}, {"|", "|", 2, {"", ""}},         {"abc", "|", 1, {"abc"}},
     };
     for (const Case& c : cases) {
         QStringList list;
-        EXPECT_EQ(SplitList(QString::fromUtf8(c.text), list, QString::fromUtf8(c.separators)), c.count) << c.text;
+        EXPECT_EQ(SplitList(QString::fromUtf8(c.text), list, QString::fromUtf8(c.separators)), c.count)
+            << c.text;
         EXPECT_EQ(list.mid(1), c.items) << c.text;
     }
 }

@@ -129,11 +129,16 @@ TEST_F(ListCommandsTest, GetListPicksItem) {
         const char* command;
         const char* result;  // expected mem0; "keep" = unchanged
     } cases[] = {
-        {"getlist=2;red;green;blue", "green"}, {"getlist=5;red;green", "keep"},
-        {"getlist=0;a,b", "keep"},             {"getlist=3;a-b-c", "c"},
-        {"getlist=1;single", "single"},        {"getlist=2;text1", "y"},
-        {"getlist=1;text7", "keep"},           {"getlist=1;text3", "text3"},
-        {"getlist=2;", "keep"},                {"getlist=2", "keep"},
+        {"getlist=2;red;green;blue", "green"},
+        {"getlist=5;red;green", "keep"},
+        {"getlist=0;a,b", "keep"},
+        {"getlist=3;a-b-c", "c"},
+        {"getlist=1;single", "single"},
+        {"getlist=2;text1", "y"},
+        {"getlist=1;text7", "keep"},
+        {"getlist=1;text3", "text3"},
+        {"getlist=2;", "keep"},
+        {"getlist=2", "keep"},
     };
     for (const Case& c : cases) {
         Mem(0) = Mem(22) = QStringLiteral("keep");
@@ -191,8 +196,8 @@ TEST_F(ListCommandsTest, CommandListSkipsEmptyItemsAndRefusesMoreThan99) {
 TEST_F(ListCommandsTest, RunawayRecursionStops) {
     auto& table = runtime.state().commandTable;
     table[1] = QStringLiteral("cmd=1");
-    table[2] = QStringLiteral("cmd=2|cmd=2");                // would double at every level
-    table[4] = QStringLiteral("foreach=a,b,c;cmd=4");        // a loop body re-entering the loop
+    table[2] = QStringLiteral("cmd=2|cmd=2");          // would double at every level
+    table[4] = QStringLiteral("foreach=a,b,c;cmd=4");  // a loop body re-entering the loop
     table[5] = QStringLiteral("ifmemx==;x;cmd=5/cmd=5;cmd=5");
     Mem(0) = QStringLiteral("x");
     for (int entry : {1, 2, 4, 5}) {
