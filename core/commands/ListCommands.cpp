@@ -171,7 +171,7 @@ void GetListItem(Runtime& runtime, const QString& command) {
         const QChar separator = FirstOf(list, QLatin1String(",;!^&%*$#|-+:/\\"));
         items = separator.isNull() ? QStringList{list} : list.split(separator);
     }
-    if (n > items.size()) return;
+    if (n < 1 || n > items.size()) return;
     runtime.state().Mem(0) = items[n - 1];
     runtime.state().Mem(22) = items[n - 1];
 }

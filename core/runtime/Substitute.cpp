@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/runtime/Runtime.h"
+#include "core/runtime/Trace.h"
 
 namespace kov {
 
@@ -35,6 +36,10 @@ const std::array<QLatin1String, kMemoryCount> kMemoryNames = {
 // never taken for mem1 followed by "2".
 constexpr std::array<int, kMemoryCount> kPassOrder = {0,  22, 21, 20, 19, 18, 17, 16, 15, 13, 14, 12,
                                                       11, 10, 1,  2,  3,  4,  5,  6,  7,  8,  9};
+
+// A memory text that names its own memory more than once multiplies with every pass; past this length
+// the passes stop instead of exhausting memory.
+constexpr qsizetype kMaxSubstitutedLength = qsizetype(1) << 24;
 
 bool IsLetter(char16_t c, char lower) {
     return (c | 0x20) == lower;
@@ -117,7 +122,14 @@ QString Runtime::Substitute(const QString& text) const {
         // remaining pass would find the same name again.
         const QLatin1String name = kMemoryNames[size_t(found)];
         if (!out.contains(name)) break;
-        out.replace(name, state_.memory[size_t(found)]);
+        const QString& value = state_.memory[size_t(found)];
+        if (value.size() > name.size() &&
+            out.size() + out.count(name) * (value.size() - name.size()) > kMaxSubstitutedLength) {
+            KOV_TRACE(QStringLiteral("substitution stopped: text longer than %1 characters")
+                          .arg(kMaxSubstitutedLength));
+            break;
+        }
+        out.replace(name, value);
     }
 
     if (out.contains(kMarkerIn)) out.replace(kMarkerIn, kMem0In);

@@ -63,6 +63,11 @@ TEST_F(SubstituteTest, ValuesAreReplacedAgainInLaterSteps) {
     state.Mem(3) = QStringLiteral("mem3+");
     EXPECT_EQ(runtime.Substitute(QStringLiteral("mem3")),
               QStringLiteral("mem3") + QString(23, QLatin1Char('+')));
+    // Three copies per pass would need far more memory than there is: the passes stop instead.
+    state.Mem(4) = QStringLiteral("mem4 mem4 mem4");
+    const QString grown = runtime.Substitute(QStringLiteral("mem4"));
+    EXPECT_GT(grown.size(), 1000000) << grown.size();
+    EXPECT_LE(grown.size(), 1 << 24);
 }
 
 TEST(SplitList, CutsAtSeparators) {
