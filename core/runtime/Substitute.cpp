@@ -70,6 +70,18 @@ quint32 MemoryNamesPresent(const QString& text) {
     return present;
 }
 
+// One bit per variable whose bracketed name occurs.
+quint32 VariableNamesPresent(const QString& text) {
+    quint32 present = 0;
+    for (qsizetype i = text.indexOf(QLatin1Char('[')); i >= 0; i = text.indexOf(QLatin1Char('['), i + 1)) {
+        const QStringView rest = QStringView(text).sliced(i);
+        for (int v = 0; v < kVariableCount; ++v) {
+            if (rest.startsWith(kVariableNames[size_t(v)])) present |= 1u << v;
+        }
+    }
+    return present;
+}
+
 // Whether the text holds a bracket or "mem" in any letter case; without either nothing is replaced.
 void ScanForNames(const QString& text, bool* bracket, bool* mem) {
     *bracket = false;
@@ -101,9 +113,12 @@ QString Runtime::Substitute(const QString& text) const {
     }
 
     if (bracket) {
-        for (int v = 0; v < kVariableCount; ++v) {
-            if (out.contains(kVariableNames[size_t(v)]))
-                out.replace(kVariableNames[size_t(v)], state_.variables[size_t(v)]);
+        quint32 present = VariableNamesPresent(out);
+        for (int v = 0; v < kVariableCount && present != 0; ++v) {
+            if (!(present & (1u << v))) continue;
+            out.replace(kVariableNames[size_t(v)], state_.variables[size_t(v)]);
+            // The value, and the text it joins, are seen by the variables after it.
+            present = VariableNamesPresent(out) & ~((2u << v) - 1);
         }
     }
 

@@ -53,6 +53,8 @@ TEST_F(SubstituteTest, ValuesAreReplacedAgainInLaterSteps) {
     // A variable's value is seen by the later variables and by the memory passes.
     state.Var(Variable::Table) = QStringLiteral("[user] mem1");
     EXPECT_EQ(runtime.Substitute(QStringLiteral("[table]")), QStringLiteral("bob abc"));
+    state.Var(Variable::Table) = QStringLiteral("e");
+    EXPECT_EQ(runtime.Substitute(QStringLiteral("[us[table]r]")), QStringLiteral("bob"));
     // An earlier variable is not looked for again.
     state.Var(Variable::Prompt) = QStringLiteral("[table]");
     EXPECT_EQ(runtime.Substitute(QStringLiteral("[prompt]")), QStringLiteral("[table]"));
