@@ -53,6 +53,7 @@ private:
     ScreenAccess* screen_;
     QString executableFolder_;
     int nesting_ = 0;
+    bool unwinding_ = false;  // the nesting limit was hit: every open list stops
     friend class NestingGuard;
 };
 

@@ -1,0 +1,236 @@
+#include "core/commands/ListCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "core/runtime/Dispatcher.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/CommandText.h"
+#include "core/text/Number.h"
+
+namespace kov {
+
+namespace {
+
+const QLatin1String kLineBreak("\r\n");
+
+QString ArgumentOf(const QString& command) {
+    const qsizetype eq = command.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : command.mid(eq + 1);
+}
+
+// CR LF and a bare LF both end a line (text boxes hold bare LFs).
+bool HoldsLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n'));
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    }
+    return lines;
+}
+
+// The first character of text that is one of candidates, or a null QChar.
+QChar FirstOf(const QString& text, QLatin1String candidates) {
+    for (QChar c : text) {
+        if (candidates.contains(c)) return c;
+    }
+    return QChar();
+}
+
+// TODO: use LocateFile/ReadWholeFile from Files.h
+QString LocateListFile(const Runtime& runtime, const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) return {};
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(path)) path = runtime.ProgramFolder() + QLatin1Char('/') + path;
+    const QFileInfo info(path);
+    return info.isFile() ? info.filePath() : QString();
+}
+
+// TODO: use LocateFile/ReadWholeFile from Files.h
+QString ReadListFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+bool CompareTexts(const QString& op, const QString& m, const QString& value) {
+    const int order = QString::compare(m, value, Qt::CaseSensitive);
+    if (op == QLatin1String("=")) return order == 0;
+    if (op == QLatin1String("<")) return order < 0;
+    if (op == QLatin1String(">")) return order > 0;
+    if (op == QLatin1String("<=")) return order <= 0;
+    if (op == QLatin1String(">=")) return order >= 0;
+    if (op == QLatin1String("!=")) return order != 0;
+    if (op == QLatin1String("==")) return m.contains(value);
+    if (op == QLatin1String("=!")) return value.contains(m);
+    return false;
+}
+
+// The box number an argument names, or 0 when it names no existing text box.
+int ExistingTextBox(const Runtime& runtime, const QString& number) {
+    const int box = ReadInteger(number);
+    return box >= 1 && runtime.screen().HasTextBox(box) ? box : 0;
+}
+
+}  // namespace
+
+void CompareMemory(Runtime& runtime, const QString& command) {
+    const QString argument = ArgumentOf(command).trimmed();
+    QString& mem0 = runtime.state().Mem(0);
+    const qsizetype cr = mem0.indexOf(QLatin1Char('\r'));
+    if (cr >= 0) mem0.truncate(cr);
+
+    if (SplitQuoted(runtime.state(), argument, QLatin1Char(';')) < 4) return;
+    const QStringList& items = runtime.state().itemList;
+    const QString op = items[1].toLower();
+    if (!QLatin1String(" = < > <= >= != == =! ").contains(op)) return;
+    // Copied out: the branch may run commands that split into ItemList again.
+    const QString value = items[2];
+    const QString branch = CompareTexts(op, mem0.trimmed().toLower(), value) ? items[3] : items[4];
+
+    for (const QString& piece : branch.split(QLatin1Char('/'))) {
+        const QString list = piece.trimmed();
+        if (!list.isEmpty()) runtime.RunCommandList(list);
+    }
+}
+
+void ForEachItem(Runtime& runtime, const QString& command) {
+    const QString rest = ArgumentOf(command).trimmed();
+    const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+    QString list;
+    if (ReadNumber(rest) >= 1) {
+        const int box = ExistingTextBox(runtime, rest);
+        if (box == 0 || semicolon < 0) return;
+        list = runtime.screen().TextBoxText(box);
+    } else {
+        if (semicolon < 0) return;
+        list = runtime.Substitute(rest.left(semicolon));
+    }
+    const QString commands = rest.mid(semicolon + 1);
+
+    const QString file = LocateListFile(runtime, list);
+    if (!file.isEmpty()) list = ReadListFile(file) + kLineBreak;
+    if (list.isEmpty() || commands.isEmpty()) return;
+
+    QStringList items;
+    if (HoldsLineBreak(list)) {
+        items = SplitLines(list);
+        items.removeFirst();
+    } else {
+        const QChar separator = FirstOf(list, QLatin1String(",;|/\\: "));
+        if (separator.isNull()) return;
+        items = list.split(separator);
+    }
+    if (items.size() < 2) return;
+
+    QStringList bodies;
+    if (HoldsLineBreak(commands)) {
+        bodies = SplitLines(commands);
+    } else {
+        QChar separator = FirstOf(commands, QLatin1String(",;|/\\: "));
+        if (separator.isNull()) separator = QLatin1Char(',');
+        bodies = commands.split(separator);
+    }
+
+    for (const QString& item : items) {
+        runtime.state().Mem(22) = item;
+        for (const QString& body : bodies) runtime.RunCommandList(body);
+    }
+}
+
+void GetListItem(Runtime& runtime, const QString& command) {
+    const QString argument = ArgumentOf(command).trimmed();
+    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
+    if (semicolon < 0) return;
+    if (ReadNumber(argument.left(semicolon)) < 1) return;
+    const int n = ReadInteger(argument.left(semicolon));
+    const QString rest = argument.mid(semicolon + 1);
+    if (rest.isEmpty()) return;
+
+    QString list = rest;
+    if (rest.startsWith(QLatin1String("text"), Qt::CaseInsensitive)) {
+        const int box = ExistingTextBox(runtime, rest.mid(4));
+        if (box == 0) return;
+        const QString boxText = runtime.screen().TextBoxText(box);
+        if (!boxText.isEmpty()) list = boxText;
+    }
+
+    QStringList items;
+    if (HoldsLineBreak(list)) {
+        items = SplitLines(list);
+    } else {
+        const QChar separator = FirstOf(list, QLatin1String(",;!^&%*$#|-+:/\\"));
+        items = separator.isNull() ? QStringList{list} : list.split(separator);
+    }
+    if (n < 1 || n > items.size()) return;
+    runtime.state().Mem(0) = items[n - 1];
+    runtime.state().Mem(22) = items[n - 1];
+}
+
+void ReplaceString(Runtime& runtime, const QString& command) {
+    const QString argument = ArgumentOf(command);
+    if (ReadNumber(argument) >= 1) {
+        // Text-box form: find and replace exactly as written.
+        const qsizetype first = argument.indexOf(QLatin1Char(';'));
+        const qsizetype second = first < 0 ? -1 : argument.indexOf(QLatin1Char(';'), first + 1);
+        if (second < 0) return;
+        const int box = ExistingTextBox(runtime, argument);
+        if (box == 0) return;
+        const QString find = argument.mid(first + 1, second - first - 1);
+        QString text = runtime.screen().TextBoxText(box);
+        if (find.isEmpty() || !text.contains(find)) return;
+        runtime.screen().SetTextBoxText(box, text.replace(find, argument.mid(second + 1)));
+        return;
+    }
+
+    const qsizetype first = command.indexOf(QLatin1Char(';'));
+    if (first < 0) return;
+    const QString target = command.left(first);
+    const QString pair = runtime.Substitute(command.mid(first + 1));
+    const qsizetype second = pair.indexOf(QLatin1Char(';'));
+    if (second < 0) return;
+    const QString find = pair.left(second);
+    const QString replacement = pair.mid(second + 1);
+    if (find.isEmpty()) return;
+
+    int memory = -1;
+    if (target.contains(QLatin1String("mem0"))) {
+        memory = 0;
+    } else if (target.contains(QLatin1String("list"), Qt::CaseInsensitive)) {
+        QString text = runtime.screen().ListEditText();
+        if (text.contains(find)) runtime.screen().SetListEditText(text.replace(find, replacement));
+        return;
+    } else {
+        for (int n = kMemoryCount - 1; n >= 1 && memory < 0; --n) {
+            if (target.contains(QLatin1String("mem") + QString::number(n), Qt::CaseInsensitive)) memory = n;
+        }
+    }
+    if (memory < 0) return;
+    runtime.state().Mem(memory).replace(find, replacement);
+}
+
+void RegisterListCommands(Dispatcher& dispatcher) {
+    dispatcher.RegisterCommand(QStringLiteral("ifmemx="), [](Runtime& runtime, const Command& command) {
+        CompareMemory(runtime, command.text);
+    });
+    dispatcher.RegisterCommand(QStringLiteral("foreach="), [](Runtime& runtime, const Command& command) {
+        ForEachItem(runtime, command.text);
+    });
+    dispatcher.RegisterCommand(QStringLiteral("replacestr="), [](Runtime& runtime, const Command& command) {
+        ReplaceString(runtime, command.text);
+    });
+    dispatcher.RegisterFamily(Family::GetList, [](Runtime& runtime, const Command& command) {
+        GetListItem(runtime, command.text);
+    });
+}
+
+}  // namespace kov
