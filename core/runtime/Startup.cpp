@@ -66,9 +66,10 @@ int SplitQuotedItems(RuntimeState& state, const QString& text, QChar separator) 
     return int(items.size()) - 1;
 }
 
-// The first character of this list that occurs in the command line separates its items.
+// The first character of this list that occurs in the command line separates its items. The
+// semicolon ranks before the comma, so that "a.prc;x,y" passes "x,y" as one value.
 QChar ChooseSeparator(const QString& commandLine) {
-    for (const QChar c : QStringLiteral(",;!@#$%&^*?")) {
+    for (const QChar c : QStringLiteral(";,!@#$%&^*?")) {
         if (commandLine.contains(c)) return c;
     }
     return QLatin1Char(',');
