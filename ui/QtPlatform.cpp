@@ -44,6 +44,11 @@ MessageAnswer QtPlatform::MessageBox(const QString& text, const QString& title, 
     }
 }
 
+void QtPlatform::AboutBox(const QString& text, const QString& title) {
+    if (batch_) return SystemPlatform::AboutBox(text, title);
+    MessageBox(text, title, MessageButtons::Ok, MessageIcon::Information);
+}
+
 std::optional<QString> QtPlatform::InputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) {
     if (batch_) return BatchInputBox(prompt, title);

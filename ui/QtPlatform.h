@@ -17,6 +17,7 @@ public:
 
     MessageAnswer MessageBox(const QString& text, const QString& title, MessageButtons buttons,
                              MessageIcon icon) override;
+    void AboutBox(const QString& text, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     QString OpenFileDialog(const QString& title, const QString& filter, const QString& folder) override;

@@ -22,6 +22,10 @@ public:
     // Dialogs. Each is one call that returns the user's answer.
     virtual MessageAnswer MessageBox(const QString& text, const QString& title, MessageButtons buttons,
                                      MessageIcon icon) = 0;
+    // The information box of about= and "kov ?": one OK button. Batch mode reports it as "about".
+    virtual void AboutBox(const QString& text, const QString& title) {
+        MessageBox(text, title, MessageButtons::Ok, MessageIcon::Information);
+    }
     // nullopt when the user cancels.
     virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;

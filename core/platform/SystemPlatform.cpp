@@ -50,6 +50,10 @@ MessageAnswer SystemPlatform::MessageBox(const QString& text, const QString& tit
     return BatchMessageBox(text, title, buttons, icon);
 }
 
+void SystemPlatform::AboutBox(const QString& text, const QString& title) {
+    BatchDialogs::Report(QStringLiteral("about"), title, text);
+}
+
 std::optional<QString> SystemPlatform::InputBox(const QString& prompt, const QString& title,
                                                 const QString& defaultText) {
     return BatchInputBox(prompt, title);

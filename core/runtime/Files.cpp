@@ -1,0 +1,150 @@
+#include "core/runtime/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "core/runtime/Runtime.h"
+
+namespace kov {
+
+namespace {
+
+bool StartsWithDrive(const QString& path) {
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+// Walks an absolute path from the root; a component that does not exist as written is looked for
+// without regard to case. Once nothing matches, the rest stays as written.
+QString ResolveCase(const QString& absolute) {
+    if (QFileInfo::exists(absolute)) return absolute;
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = QStringLiteral("/");
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        const QString base = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
+        QString next = base + part;
+        if (!QFileInfo::exists(next)) {
+            const QStringList entries = QDir(current).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            QString match;
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = entry;
+                    break;
+                }
+            }
+            if (match.isEmpty()) return base + parts.mid(i).join(QLatin1Char('/'));
+            next = base + match;
+        }
+        current = next;
+    }
+    return current;
+}
+
+// Windows-1252 code points of the bytes 0x80..0x9F; the five unassigned bytes keep their value.
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QString MapPath(const QString& name) {
+    if (name.isEmpty()) return {};
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (StartsWithDrive(path)) {
+        path = path.mid(2);
+        if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+    } else if (!path.startsWith(QLatin1Char('/'))) {
+        path = QDir::currentPath() + QLatin1Char('/') + path;
+    }
+    return ResolveCase(QDir::cleanPath(path));
+}
+
+bool IsRootedName(const QString& name) {
+    return name.indexOf(QLatin1Char(':')) >= 1 || name.startsWith(QLatin1Char('/'));
+}
+
+QString InProgramFolder(const Runtime& runtime, const QString& name) {
+    const QString& folder = runtime.ProgramFolder();
+    if (folder.isEmpty()) return name;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString LocateFile(const Runtime& runtime, const QString& name) {
+    QString located = name.trimmed();
+    if (located.isEmpty()) return {};
+    // ".\" (or "./") names the current folder on purpose.
+    if (!IsRootedName(located) && !located.contains(QLatin1String(".\\")) &&
+        !located.contains(QLatin1String("./"))) {
+        located = InProgramFolder(runtime, located);
+    }
+    const QString path = MapPath(located);
+    return FileExists(path) ? path : QString();
+}
+
+bool FileExists(const QString& path) {
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(MapPath(path)).isFile();
+}
+
+QString DecodeFileText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte));
+    }
+    return text;
+}
+
+QString ReadWholeFile(const Runtime& runtime, const QString& name) {
+    // The located file is the one read: a relative name means the program folder's file even
+    // when the current folder is elsewhere.
+    const QString located = LocateFile(runtime, name);
+    if (located.isEmpty()) return {};
+    QFile file(located);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = DecodeFileText(file.readAll());
+    if (text.endsWith(QLatin1String("\r\n\r\n"))) text.chop(4);
+    return text;
+}
+
+void SplitPath(Runtime& runtime, const QString& path) {
+    QString drive, folder, root, name, extent;
+    QString rest = path;
+    const int colon = rest.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        drive = rest.left(colon + 1);
+        rest = rest.mid(colon + 1);
+    }
+    for (;;) {
+        int separator = rest.indexOf(QLatin1Char('\\'));
+        const int slash = rest.indexOf(QLatin1Char('/'));
+        if (separator < 0 || (slash >= 0 && slash < separator)) separator = slash;
+        if (separator < 0) break;
+        folder += rest.left(separator + 1);
+        rest = rest.mid(separator + 1);
+    }
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    name = rest;
+    const int dot = rest.indexOf(QLatin1Char('.'));
+    if (dot >= 1) {
+        root = rest.left(dot);
+        extent = rest.mid(dot + 1);
+    }
+    RuntimeState& state = runtime.state();
+    state.Var(Variable::Drive) = drive.trimmed();
+    state.Var(Variable::Path) = folder.trimmed();
+    state.Var(Variable::Root) = root.trimmed();
+    state.Var(Variable::Name) = name.trimmed();
+    state.Var(Variable::Extent) = extent.trimmed();
+}
+
+}  // namespace kov
