@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "core/runtime/Dispatcher.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/CommandText.h"
 #include "core/text/Number.h"
@@ -40,26 +41,6 @@ QChar FirstOf(const QString& text, QLatin1String candidates) {
         if (candidates.contains(c)) return c;
     }
     return QChar();
-}
-
-// TODO: use LocateFile/ReadWholeFile from Files.h
-QString LocateListFile(const Runtime& runtime, const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) return {};
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isRelativePath(path)) path = runtime.ProgramFolder() + QLatin1Char('/') + path;
-    const QFileInfo info(path);
-    return info.isFile() ? info.filePath() : QString();
-}
-
-// TODO: use LocateFile/ReadWholeFile from Files.h
-QString ReadListFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 bool CompareTexts(const QString& op, const QString& m, const QString& value) {
@@ -117,8 +98,7 @@ void ForEachItem(Runtime& runtime, const QString& command) {
     }
     const QString commands = rest.mid(semicolon + 1);
 
-    const QString file = LocateListFile(runtime, list);
-    if (!file.isEmpty()) list = ReadListFile(file) + kLineBreak;
+    if (!LocateFile(runtime, list).isEmpty()) list = ReadWholeFile(runtime, list) + kLineBreak;
     if (list.isEmpty() || commands.isEmpty()) return;
 
     QStringList items;

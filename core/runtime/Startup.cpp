@@ -16,55 +16,11 @@
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Trace.h"
+#include "core/text/CommandText.h"
 
 namespace kov {
 
 namespace {
-
-// TODO: use SplitList from CommandText.h
-// Fills list entries 1..n (entry 0 unused) and returns n. Empty items count.
-int SplitCommandLine(const QString& text, QStringList& list, QChar separator) {
-    QString rest = text;
-    if (rest.startsWith(QLatin1Char('"'))) rest.remove(0, 1);
-    if (rest.endsWith(QLatin1Char('"'))) rest.chop(1);
-    rest = rest.trimmed();
-    rest.truncate(38767);
-    if (rest.isEmpty()) return 0;
-    list = QStringList{QString(), QString()};
-    for (const QChar c : rest) {
-        if (c == separator)
-            list.append(QString());
-        else
-            list.last().append(c);
-    }
-    return int(list.size()) - 1;
-}
-
-// TODO: use SplitQuoted from CommandText.h
-// Fills the item list 1..n at separator; a double-quoted stretch is one item.
-int SplitQuotedItems(RuntimeState& state, const QString& text, QChar separator) {
-    QStringList& items = state.itemList;
-    items = QStringList{QString()};
-    const QString rest = text.trimmed();
-    if (rest.isEmpty()) return 0;
-    items.append(QString());
-    for (int i = 0; i < rest.size(); ++i) {
-        const QChar c = rest.at(i);
-        if (c == QLatin1Char('"')) {
-            const int close = rest.indexOf(QLatin1Char('"'), i + 1);
-            if (close >= i + 2) {
-                items.last().append(rest.mid(i + 1, close - i - 1));
-                i = close + 1;  // the separator after the closing quote
-            }
-            items.append(QString());
-        } else if (c == separator) {
-            items.append(QString());
-        } else {
-            items.last().append(c);
-        }
-    }
-    return int(items.size()) - 1;
-}
 
 // The first character of this list that occurs in the command line separates its items. The
 // semicolon ranks before the comma, so that "a.prc;x,y" passes "x,y" as one value.
@@ -149,7 +105,7 @@ bool IsPlainFileName(const QString& name) {
 // the current folder. Returns that file's path, or nothing when the program has to end.
 std::optional<QString> FetchProcessFromDataSet(Runtime& runtime, const QString& item) {
     RuntimeState& state = runtime.state();
-    if (SplitQuotedItems(state, item.mid(4), QLatin1Char('~')) < 3) return std::nullopt;
+    if (SplitQuoted(state, item.mid(4), QLatin1Char('~')) < 3) return std::nullopt;
     const QString dataSet = state.itemList.at(1);
     const QString table = state.itemList.at(2);
     const QString name = state.itemList.at(3);
@@ -250,7 +206,7 @@ StartResult StartRuntime(Runtime& runtime, const QString& commandLine) {
     }
 
     QStringList items;
-    int count = SplitCommandLine(commandLine, items, ChooseSeparator(commandLine));
+    int count = SplitList(commandLine, items, QString(ChooseSeparator(commandLine)));
     // More items than the list holds: no item counts and the whole line is the name.
     if (count > kListCapacity) count = 0;
 
