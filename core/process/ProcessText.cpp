@@ -109,8 +109,13 @@ QStringList SplitQuotedFields(const QString& text) {
 QString JoinQuotedFields(const QStringList& fields) {
     QStringList written;
     written.reserve(fields.size());
-    for (const QString& field : fields) {
-        if (field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')))
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        // The reader drops the outer blanks of the whole text, so they are quoted as well.
+        const bool outerBlank = (i == 0 && field.startsWith(QLatin1Char(' '))) ||
+                                (i == fields.size() - 1 && field.endsWith(QLatin1Char(' ')));
+        const bool quote = field.contains(QLatin1Char(',')) || outerBlank;
+        if (quote && field.size() >= 1 && !field.contains(QLatin1Char('"')))
             written.append(QLatin1Char('"') + field + QLatin1Char('"'));
         else
             written.append(field);

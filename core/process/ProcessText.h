@@ -22,7 +22,8 @@ QString KeepOnOneLine(const QString& text, const QString& breakEscape);
 // The quoted split of "winspec=", "frmspec=" and "datespec=" texts at ",": the whole text loses its
 // outer blanks, a double-quoted stretch keeps its commas and loses its quotes. Items from 1 at index 0.
 QStringList SplitQuotedFields(const QString& text);
-// The writer's side of SplitQuotedFields: a field holding a comma is written between double quotes.
+// The writer's side of SplitQuotedFields: a field holding a comma, or a blank the reader would trim,
+// is written between double quotes.
 QString JoinQuotedFields(const QStringList& fields);
 
 }  // namespace kov::process
