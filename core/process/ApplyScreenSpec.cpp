@@ -55,7 +55,7 @@ void ApplyScreenSpec(ScreenSpec& spec, RuntimeState& state, const QString& proce
 
     QList<SpecRecord>& controls = spec.Objects(ObjectKind::DataControl);
     for (qsizetype i = 0; i < controls.size();) {
-        const QString found = locate ? locate(controls[i][1]) : QString();
+        const QString found = locate && controls[i].size() > 1 ? locate(controls[i][1]) : QString();
         if (found.isEmpty()) {
             controls.removeAt(i);
             continue;

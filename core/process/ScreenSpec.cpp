@@ -1,5 +1,8 @@
 #include "core/process/ScreenSpec.h"
 
+#include "core/process/ProcessText.h"
+#include "core/text/Number.h"
+
 namespace kov {
 
 namespace {
@@ -52,6 +55,21 @@ SpecRecord SplitSpecFields(const QString& textAfterKey, int fieldCount) {
     }
     while (record.size() < fieldCount) record.append(QString());
     return record;
+}
+
+SpecRecord RecordFromSpecLine(ObjectKind kind, const QString& line) {
+    const QString trimmed = process::TrimBlanks(line);
+    const QLatin1String key(KindOf(kind).key);
+    const qsizetype at = trimmed.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    return SplitSpecFields(trimmed.mid(at + key.size()), KindOf(kind).fieldCount);
+}
+
+int WindowDimension(const QString& field, int displayTwips) {
+    QString text = field.toLower();
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1String("screen"), QString::number(qint64(displayTwips) + 300));
+    return ReadInteger(text);
 }
 
 bool IsDeletedRecord(const SpecRecord& record) {

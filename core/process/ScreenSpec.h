@@ -57,6 +57,10 @@ using SpecRecord = QStringList;
 // Fields of an object line: the text after the key cut at every comma; the fields a line does not
 // reach are empty and those beyond fieldCount are dropped. No quoting: a comma always ends a field.
 SpecRecord SplitSpecFields(const QString& textAfterKey, int fieldCount);
+// The record of a spec line given whole, as pre-list entries and commands give them: the line is
+// trimmed and the fields are the text after the first place the kind's key occurs (any case).
+// Empty when the line does not hold the key.
+SpecRecord RecordFromSpecLine(ObjectKind kind, const QString& line);
 // "||||" inside field 1 marks an object the designer deleted.
 bool IsDeletedRecord(const SpecRecord& record);
 
@@ -115,6 +119,10 @@ struct ScreenSpec {
     QList<SpecRecord>& Objects(ObjectKind kind) { return objects[size_t(kind)]; }
     const QList<SpecRecord>& Objects(ObjectKind kind) const { return objects[size_t(kind)]; }
 };
+
+// Window height (field 7) or width (field 10) in twips: "screen" (any case, blanks ignored) stands
+// for the display's size plus 300.
+int WindowDimension(const QString& field, int displayTwips);
 
 // A process with no pre-list entry, text box, image button, label or button is not a screen.
 bool IsScreen(const ScreenSpec& spec);

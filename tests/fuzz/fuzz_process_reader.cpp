@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/process/ApplyScreenSpec.h"
 #include "core/process/ProcessReader.h"
 #include "core/process/ProcessWriter.h"
 
@@ -63,5 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (spec.date.read && !HoldsDoubledQuote(spec.date.fields)) Require(back.date.fields == spec.date.fields);
 
     ListScreenSpec(spec, true, true);
+    ScreenSpec applied = spec;
+    RuntimeState state;
+    ApplyScreenSpec(applied, state, QStringLiteral("prcs/x.prc"),
+                    [](const QString& name) { return name.trimmed(); });
+    Require(state.commandTable.size() == spec.commandTable.size());
     return 0;
 }

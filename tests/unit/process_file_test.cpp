@@ -108,6 +108,7 @@ TEST(ProcessWriter, StoredLineBreaksAndCommasSurviveASave) {
     label[1] = QStringLiteral("two\r\nlines and a\nfeed");
     spec.Objects(ObjectKind::Label).append(label);
     spec.window.fields[0] = QStringLiteral("pics,old/back.jpg");
+    spec.window.fields[10] = QStringLiteral("icon ");  // the reader would trim this blank unquoted
     spec.subMenus.append(
         SubMenuSpec{QStringLiteral("1"), QStringLiteral("a\r\ntitle"), {{"x", "cap\r\ntion"}}});
 
@@ -132,6 +133,15 @@ TEST(ProcessWriter, FirstDeletedObjectOfAKindKeepsTheOthers) {
     EXPECT_TRUE(saved.contains(QStringLiteral("combspec=d,x=y,")));
     EXPECT_TRUE(saved.contains(QStringLiteral("tdatspec=gone||||,a.db3,")));  // data controls always stay
     EXPECT_FALSE(saved.contains(QStringLiteral("passspec=")));
+}
+
+TEST(ScreenSpec, SpecLinesGivenWholeAndWindowSizes) {
+    EXPECT_EQ(RecordFromSpecLine(ObjectKind::Button, QStringLiteral("  save|BUTNSPEC=ok,tip  ")),
+              SplitSpecFields(QStringLiteral("ok,tip"), 14));
+    EXPECT_TRUE(RecordFromSpecLine(ObjectKind::Grid, QStringLiteral("makegrid=a,b")).isEmpty());
+    EXPECT_EQ(WindowDimension(QStringLiteral(" Screen "), 9000), 9300);
+    EXPECT_EQ(WindowDimension(QStringLiteral("4500"), 9000), 4500);
+    EXPECT_EQ(WindowDimension(QStringLiteral("wide"), 9000), 0);
 }
 
 TEST(ProcessReader, KeepsTheLimitsOfEachKind) {
