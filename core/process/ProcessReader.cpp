@@ -27,7 +27,7 @@ public:
     ScreenSpec TakeSpec() { return std::move(spec_); }
 
 private:
-    bool ReadSwitch(const QString& key);
+    void ReadSwitch(const QString& key);
     void ReadMenuLine(const QString& key, const QString& text, const QString& line);
     void ReadSubMenuLine(const QString& key, const QString& text);
     void ReadObjectLine(const KindInfo& kind, const QString& key, const QString& text);
@@ -73,7 +73,7 @@ void LineReader::Read(const QString& rawLine) {
     }
 }
 
-bool LineReader::ReadSwitch(const QString& key) {
+void LineReader::ReadSwitch(const QString& key) {
     ScreenSwitches& s = spec_.switches;
     if (key == QLatin1String("postshow="))
         s.postShow = true;
@@ -91,9 +91,6 @@ bool LineReader::ReadSwitch(const QString& key) {
         s.moveToggled = !s.moveToggled;
     else if (key == QLatin1String("iggall="))
         s.ignoreStartBackground = true;
-    else
-        return false;
-    return true;
 }
 
 void LineReader::ReadMenuLine(const QString& key, const QString& text, const QString& line) {
