@@ -1,11 +1,13 @@
 #include "core/commands/CoreCommands.h"
 
+#include "core/commands/QueryCommands.h"
 #include "core/runtime/Dispatcher.h"
 
 namespace kov {
 
 // Each family file defines its Register function; this list is the one place they are called from.
 void RegisterCoreCommands(Dispatcher& dispatcher) {
+    RegisterQueryCommands(dispatcher);
 }
 
 }  // namespace kov

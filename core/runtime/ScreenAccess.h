@@ -28,6 +28,22 @@ public:
     virtual bool ScreenFileOpen(const QString& processFile) { return true; }
     // Hands a result file to grid n (grid loader).
     virtual void LoadGridFromFile(const QString& file, int grid) {}
+
+    // Query results. Text box cursor: characters before the cursor.
+    virtual int TextBoxCursor(int n) const { return 0; }
+    // The text the screen writer saves for text box n.
+    virtual void SetTextBoxRememberedText(int n, const QString& text) {}
+    // Combo boxes, 1-based. position 0 inserts at the top, -1 appends.
+    virtual bool HasComboBox(int n) const { return false; }
+    virtual void ClearCombo(int n) {}
+    virtual void AddComboItem(int n, const QString& text, int position) {}
+    virtual void SetComboText(int n, const QString& text) {}
+    // Grids: fills grid n from result text (rows of separated columns).
+    virtual bool HasGrid(int n) const { return false; }
+    virtual void FillGridFromText(int grid, const QString& text) {}
+    // Data controls: loads one result row as the current record.
+    virtual bool HasDataControl(int n) const { return false; }
+    virtual void LoadDataControlRecord(int n, const QString& line) {}
 };
 
 }  // namespace kov

@@ -1,0 +1,25 @@
+#pragma once
+// The SQLite command-line shell as the suite uses it: where it is found and how its error lines
+// are made into the lines callers test for.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kov::sqliteshell {
+
+// A shell shipped in the program folder wins ("sqlite3", then each of extraNames), else "sqlite3"
+// on PATH. Empty when there is none.
+QString Locate(const QString& programFolder, const QStringList& extraNames = {QStringLiteral("sqlite.exe")});
+
+// The shell's standard output is fully buffered when it goes to a file while its errors are not,
+// so an error could land before rows printed earlier. Line buffering through stdbuf keeps them in
+// order. Empty when stdbuf is not installed.
+QString LineBufferingTool();
+
+// The installed shell writes "Parse error near line N: ..." and "Runtime error near line N: ..."
+// where callers look for "SQL error" (and "incomplete SQL" for an unfinished statement). Those
+// lines get a prefix; the shell's own text is kept whole. Other bytes are left untouched.
+QByteArray MarkErrorLines(const QByteArray& output);
+
+}  // namespace kov::sqliteshell
