@@ -5,6 +5,7 @@
 
 #include "core/data/ShellScript.h"
 #include "core/data/SqliteShell.h"
+#include "core/data/StatementScan.h"
 #include "core/data/WorkFiles.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Trace.h"
@@ -46,7 +47,8 @@ void RunSql(Runtime& runtime, const QString& dataSet) {
     if (output.open(QIODevice::ReadOnly)) {
         const QByteArray raw = output.readAll();
         output.close();
-        const QByteArray marked = sqliteshell::MarkErrorLines(raw);
+        const QByteArray marked =
+            sqliteshell::MarkErrorLines(raw, statementscan::EndsInsideStatement(state.sqlText));
         if (marked.size() != raw.size()) shellscript::WriteFile(kOutput, marked);
         shellscript::WriteFile(kResultCopy, marked);
     }

@@ -42,22 +42,29 @@ static bool IsStatementError(const QByteArray& line) {
     return at > start && at < line.size() && line[at] == ':';
 }
 
-QByteArray MarkErrorLines(const QByteArray& output) {
+QByteArray MarkErrorLines(const QByteArray& output, bool unfinishedStatement) {
     if (!output.contains(" error near line ") && !output.contains("Error: ")) return output;
-    QByteArray result;
-    result.reserve(output.size() + 64);
-    qsizetype pos = 0;
-    while (pos < output.size()) {
+    QList<QByteArray> lines;
+    qsizetype lastError = -1;
+    for (qsizetype pos = 0; pos < output.size();) {
         qsizetype end = output.indexOf('\n', pos);
         end = end < 0 ? output.size() : end + 1;
-        const QByteArray line = output.mid(pos, end - pos);
+        lines.append(output.mid(pos, end - pos));
+        if (IsStatementError(lines.last())) lastError = lines.size() - 1;
+        pos = end;
+    }
+    if (lastError < 0) return output;
+    QByteArray result;
+    result.reserve(output.size() + 64);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
         if (IsStatementError(line)) {
             result += "SQL error: ";
-            if (line.contains("incomplete input") && !line.contains("incomplete SQL"))
-                result += "incomplete SQL: ";
+            const bool incomplete =
+                line.contains("incomplete input") || (unfinishedStatement && i == lastError);
+            if (incomplete && !line.contains("incomplete SQL")) result += "incomplete SQL: ";
         }
         result += line;
-        pos = end;
     }
     return result;
 }

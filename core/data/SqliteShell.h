@@ -20,6 +20,8 @@ QString LineBufferingTool();
 // The installed shell writes "Parse error near line N: ..." and "Runtime error near line N: ..."
 // where callers look for "SQL error" (and "incomplete SQL" for an unfinished statement). Those
 // lines get a prefix; the shell's own text is kept whole. Other bytes are left untouched.
-QByteArray MarkErrorLines(const QByteArray& output);
+// unfinishedStatement: the script ended inside a statement, which the shell ran at the end of its
+// input; its error (the last one) is marked "incomplete SQL" too.
+QByteArray MarkErrorLines(const QByteArray& output, bool unfinishedStatement = false);
 
 }  // namespace kov::sqliteshell
