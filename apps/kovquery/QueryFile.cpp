@@ -6,6 +6,7 @@
 
 #include "core/data/ShellScript.h"
 #include "core/data/SqliteShell.h"
+#include "core/data/StatementScan.h"
 #include "core/data/WorkFiles.h"
 #include "core/platform/Platform.h"
 
@@ -76,9 +77,11 @@ ExitCode RunQueryFile(const QString& queryFile, const QString& programFolder, Pl
     if (shell.isEmpty()) return kNoShell;
 
     QFile::remove(semaphore);
-    const QString script =
-        shellscript::ShellLine(shell, workfiles::FileSystemPath(dataSet), statementFile, resultPath) +
-        shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
+    const bool lineBuffered =
+        statementscan::AnalyseScript(workfiles::DecodeText(statements)).severalStatementsInOneRun;
+    const QString script = shellscript::ShellLine(shell, workfiles::FileSystemPath(dataSet), statementFile,
+                                                  resultPath, lineBuffered) +
+                           shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
     shellscript::WriteFile(commandScript, script.toUtf8());
 
     platform.ProcessEvents();

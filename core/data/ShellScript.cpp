@@ -23,13 +23,13 @@ QString Quote(const QString& text) {
 }
 
 QString ShellLine(const QString& shell, const QString& dataSet, const QString& scriptFile,
-                  const QString& outputFile) {
+                  const QString& outputFile, bool lineBuffered) {
     if (shell.isEmpty()) return QLatin1String(": >") + Quote(outputFile) + QLatin1Char('\n');
     // A name starting with "-" would be read as an option of the shell.
     const QString dataSetArgument =
         dataSet.startsWith(QLatin1Char('-')) ? QLatin1String("./") + dataSet : dataSet;
     QString line;
-    const QString buffering = sqliteshell::LineBufferingTool();
+    const QString buffering = lineBuffered ? sqliteshell::LineBufferingTool() : QString();
     if (!buffering.isEmpty()) line = Quote(buffering) + QLatin1String(" -oL ");
     line += Quote(shell) + QLatin1Char(' ') + Quote(dataSetArgument) + QLatin1String(" <") +
             Quote(scriptFile) + QLatin1String(" >") + Quote(outputFile) + QLatin1String(" 2>&1\n");

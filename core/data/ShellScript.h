@@ -10,9 +10,12 @@ namespace kov::shellscript {
 QString Quote(const QString& text);
 
 // Runs the shell on the data set, the script on its standard input and its output (errors
-// included, in order) into outputFile. An empty shell makes an empty output file.
+// included) into outputFile. An empty shell makes an empty output file.
+// The shell writes its rows out between the runs it makes of whole input lines, so its errors keep
+// their place among them; lineBuffered keeps that order also where one run holds several statements
+// (at the price of one more program start).
 QString ShellLine(const QString& shell, const QString& dataSet, const QString& scriptFile,
-                  const QString& outputFile);
+                  const QString& outputFile, bool lineBuffered);
 // Writes the semaphore file once the line before it has ended, whatever its exit status.
 QString SemaphoreLine(const QString& semaphore);
 

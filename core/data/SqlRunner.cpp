@@ -33,7 +33,9 @@ void RunSql(Runtime& runtime, const QString& dataSet) {
     const QString shell = sqliteshell::Locate(folder);
     const QString semaphore = SemaphoreName(runtime.platform().Now().time());
     QFile::remove(semaphore);  // a leftover from a cut-off run must not stand for this one
-    const QString commandScript = shellscript::ShellLine(shell, FileSystemPath(dataSet), kScript, kOutput) +
+    const statementscan::ScriptShape shape = statementscan::AnalyseScript(state.sqlText);
+    const QString commandScript = shellscript::ShellLine(shell, FileSystemPath(dataSet), kScript, kOutput,
+                                                         shape.severalStatementsInOneRun) +
                                   shellscript::SemaphoreLine(semaphore) + QLatin1String("\n\n");
     shellscript::WriteFile(kCommandScript, commandScript.toUtf8());
     KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
@@ -47,8 +49,7 @@ void RunSql(Runtime& runtime, const QString& dataSet) {
     if (output.open(QIODevice::ReadOnly)) {
         const QByteArray raw = output.readAll();
         output.close();
-        const QByteArray marked =
-            sqliteshell::MarkErrorLines(raw, statementscan::EndsInsideStatement(state.sqlText));
+        const QByteArray marked = sqliteshell::MarkErrorLines(raw, shape.unfinished);
         if (marked.size() != raw.size()) shellscript::WriteFile(kOutput, marked);
         shellscript::WriteFile(kResultCopy, marked);
     }

@@ -13,8 +13,8 @@ namespace kov::sqliteshell {
 QString Locate(const QString& programFolder, const QStringList& extraNames = {QStringLiteral("sqlite.exe")});
 
 // The shell's standard output is fully buffered when it goes to a file while its errors are not,
-// so an error could land before rows printed earlier. Line buffering through stdbuf keeps them in
-// order. Empty when stdbuf is not installed.
+// so an error could land before rows printed earlier in the same run. Line buffering through
+// stdbuf keeps them in order. Empty when stdbuf is not installed.
 QString LineBufferingTool();
 
 // The installed shell writes "Parse error near line N: ..." and "Runtime error near line N: ..."

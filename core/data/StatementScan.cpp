@@ -12,6 +12,7 @@ struct Scan {
     bool complete = false;
     bool dark = false;          // a token other than blanks and comments
     bool unterminated = false;  // inside a string or a block comment at the end
+    int statements = 0;         // statements ended, and one more for a started one at the end
 };
 
 bool IsIdentifierChar(QChar c) {
@@ -62,6 +63,7 @@ Scan ScanText(const QString& text) {
             const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0) {
                 scan.unterminated = true;
+                if (state > 1) ++scan.statements;
                 return scan;
             }
             i = close + 2;
@@ -72,6 +74,7 @@ Scan ScanText(const QString& text) {
             scan.dark = true;
             if (close < 0) {
                 scan.unterminated = true;
+                ++scan.statements;
                 return scan;
             }
             i = close + 1;  // a doubled quote is two strings in a row: the same for this purpose
@@ -83,9 +86,12 @@ Scan ScanText(const QString& text) {
             ++i;
         }
         if (token != kSpace) scan.dark = true;
-        state = transitions[state][token];
+        const int next = transitions[state][token];
+        if (next == 1 && state > 1) ++scan.statements;
+        state = next;
     }
     scan.complete = state == 1;
+    if (state > 1) ++scan.statements;
     return scan;
 }
 
@@ -95,7 +101,8 @@ bool IsComplete(const QString& text) {
     return ScanText(text).complete;
 }
 
-bool EndsInsideStatement(const QString& script) {
+ScriptShape AnalyseScript(const QString& script) {
+    ScriptShape shape;
     QString pending;
     for (const QString& line : script.split(QLatin1Char('\n'))) {
         if (pending.isEmpty()) {
@@ -104,10 +111,17 @@ bool EndsInsideStatement(const QString& script) {
             if (line.startsWith(QLatin1Char('.')) || line.startsWith(QLatin1Char('#'))) continue;
         }
         pending += line + QLatin1Char('\n');
-        if (ScanText(pending).complete) pending.clear();
+        const Scan run = ScanText(pending);
+        if (run.complete) {
+            if (run.statements > 1) shape.severalStatementsInOneRun = true;
+            pending.clear();
+        }
     }
     const Scan rest = ScanText(pending);
-    return rest.dark;
+    shape.unfinished = rest.dark;
+    // The shell runs what is left at the end together with whatever follows it.
+    if (rest.dark && rest.statements > 1) shape.severalStatementsInOneRun = true;
+    return shape;
 }
 
 }  // namespace kov::statementscan

@@ -11,8 +11,19 @@ namespace kov::statementscan {
 // the ";" after its END.
 bool IsComplete(const QString& text);
 
-// True when the lines of script, read as the shell reads them (dot-commands at the start of a
-// line between statements), leave a statement without its end.
-bool EndsInsideStatement(const QString& script);
+struct ScriptShape {
+    // The script ends inside a statement.
+    bool unfinished = false;
+    // Some run of the shell (the statements it gathers from whole lines until one ends) holds more
+    // than one statement: rows of one and the error of the next come out of the same run.
+    bool severalStatementsInOneRun = false;
+};
+
+// Reads the lines of script as the shell reads them (dot-commands at the start of a line between
+// statements).
+ScriptShape AnalyseScript(const QString& script);
+inline bool EndsInsideStatement(const QString& script) {
+    return AnalyseScript(script).unfinished;
+}
 
 }  // namespace kov::statementscan

@@ -61,15 +61,19 @@ TEST_F(SqlRunnerTest, WritesTheScriptAndCommandScriptAndCleansUp) {
     EXPECT_EQ(runtime.state().sqlText,
               QStringLiteral("create table t(a,b);\r\ninsert into t values(1,'x'),(2,'y');"));
 
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString rest = QLatin1Char('\'') + shell +
+                         QLatin1String(
+                             "' 'data.db3' <'XQLqry.sql' >'XQLrun.out' 2>&1\n"
+                             "echo 'x251430.sem' >'x251430.sem'\n\n\n");
+    EXPECT_EQ(QString::fromUtf8(Read(QStringLiteral("XQLrun.cmd"))), rest);
+
+    // Several statements in one run of the shell: its rows are written out line by line.
+    Run(QStringLiteral("select 1; select 2;"));
     const QString stdbuf = QStandardPaths::findExecutable(QStringLiteral("stdbuf"));
     const QString prefix =
         stdbuf.isEmpty() ? QString() : QLatin1Char('\'') + stdbuf + QLatin1String("' -oL ");
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    const QString expected = prefix + QLatin1Char('\'') + shell +
-                             QLatin1String(
-                                 "' 'data.db3' <'XQLqry.sql' >'XQLrun.out' 2>&1\n"
-                                 "echo 'x251430.sem' >'x251430.sem'\n\n\n");
-    EXPECT_EQ(QString::fromUtf8(Read(QStringLiteral("XQLrun.cmd"))), expected);
+    EXPECT_EQ(QString::fromUtf8(Read(QStringLiteral("XQLrun.cmd"))), prefix + rest);
     EXPECT_FALSE(Exists(QStringLiteral("x251430.sem")));
     EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
 }
@@ -105,6 +109,9 @@ TEST_F(SqlRunnerTest, ShellErrorsLandInTheirPlaceAsSqlErrorLines) {
     EXPECT_EQ(lines[4], "y");
     EXPECT_TRUE(lines[5].startsWith("SQL error: Parse error near line 5: near \"selec\": syntax error"));
     EXPECT_EQ(out.right(2), "5\n");
+    EXPECT_EQ(Run(QStringLiteral("select 1; select * from nosuch; select 2;")),
+              "1\nSQL error: Parse error near line 2: no such table: nosuch\n");
+    EXPECT_EQ(Run(QStringLiteral("select 1; select 2")).left(4), "1\nSQ");
 
     // Unfinished statements, with and without a semicolon-free last line: the lower-case test sees them.
     for (const QString& sql : {QStringLiteral("select * from t where"), QStringLiteral("create table x(a"),
@@ -186,24 +193,32 @@ TEST_F(SqlRunnerTest, DeleteWorkFilesOnlyWhenTheFlagIsOn) {
     EXPECT_TRUE(Exists(QStringLiteral("data.db3")));
 }
 
-TEST(SqlStatementScan, TellsAnUnfinishedStatement) {
+TEST(SqlStatementScan, TellsUnfinishedStatementsAndSharedRuns) {
     struct Case {
         const char* script;
         bool unfinished;
+        bool shared;
     } cases[] = {
-        {"select 1;", false},
-        {"select 1", true},
-        {".separator ,\r\nselect 1;\r\n.headers on\r\nselect 2;", false},
-        {"select ';' from t", true},
-        {"select 1; -- done", false},
-        {"/* only a comment", false},
-        {"create trigger r after insert on t begin select 1;", true},
-        {"create trigger r after insert on t begin select 1; end;", false},
-        {"select 1;\n  .quit", true},
-        {"", false},
+        {"select 1;", false, false},
+        {"select 1", true, false},
+        {".separator ,\r\nselect 1;\r\n.headers on\r\nselect 2;", false, false},
+        {"select ';' from t", true, false},
+        {"select 1; -- done", false, false},
+        {"/* only a comment", false, false},
+        {"create trigger r after insert on t begin select 1;", true, false},
+        {"create trigger r after insert on t begin select 1; select 2; end;", false, false},
+        {"select 1;\n  .quit", true, false},
+        {"select 1; select 2;", false, true},
+        {"select 1; select\n 2;", false, true},
+        {"select 1;\nselect 2", true, false},
+        {"select 1; select 2", true, true},
+        {"select 1; 'open", true, true},
+        {"", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(statementscan::EndsInsideStatement(QString::fromUtf8(c.script)), c.unfinished) << c.script;
+        const statementscan::ScriptShape shape = statementscan::AnalyseScript(QString::fromUtf8(c.script));
+        EXPECT_EQ(shape.unfinished, c.unfinished) << c.script;
+        EXPECT_EQ(shape.severalStatementsInOneRun, c.shared) << c.script;
     }
 }
 
