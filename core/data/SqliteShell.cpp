@@ -28,7 +28,8 @@ static bool StartsWith(const QByteArray& line, const char* prefix) {
 // "<word> error near line <digits>: " as the shell writes it; older shells wrote
 // "Error: near line N: " and "Error: incomplete SQL: ".
 static bool IsStatementError(const QByteArray& line) {
-    if (StartsWith(line, "Error: incomplete SQL: ")) return true;
+    if (StartsWith(line, "Error: incomplete SQL: ") || StartsWith(line, "Error: unable to open database "))
+        return true;
     qsizetype at = -1;
     if (StartsWith(line, "Parse error near line "))
         at = 22;

@@ -17,8 +17,9 @@ QString Locate(const QString& programFolder, const QStringList& extraNames = {QS
 // stdbuf keeps them in order. Empty when stdbuf is not installed.
 QString LineBufferingTool();
 
-// The installed shell writes "Parse error near line N: ..." and "Runtime error near line N: ..."
-// where callers look for "SQL error" (and "incomplete SQL" for an unfinished statement). Those
+// The installed shell writes "Parse error near line N: ...", "Runtime error near line N: ..." and
+// "Error: unable to open database ..." where callers look for "SQL error" (and "incomplete SQL"
+// for an unfinished statement). Those
 // lines get a prefix; the shell's own text is kept whole. Other bytes are left untouched.
 // unfinishedStatement: the script ended inside a statement, which the shell ran at the end of its
 // input; its error (the last one) is marked "incomplete SQL" too.

@@ -125,6 +125,9 @@ TEST_F(SqlRunnerTest, ShellErrorsLandInTheirPlaceAsSqlErrorLines) {
     Run(QStringLiteral("select * from nosuch;"));
     EXPECT_TRUE(runtime.state().Mem(0).contains(QLatin1String("SQL error")));
     EXPECT_FALSE(runtime.state().Mem(0).contains(QLatin1String("incomplete SQL")));
+    // A data set that cannot be opened: the shell's complaint is an error line too.
+    Run(QStringLiteral("select 1;"), QStringLiteral("no/such/folder/x.db3"));
+    EXPECT_TRUE(runtime.state().Mem(0).startsWith(QLatin1String("SQL error: Error: unable to open database")));
 }
 
 TEST_F(SqlRunnerTest, HostileDataSetNamesReachTheShellAsOneArgument) {
