@@ -14,11 +14,18 @@ namespace kov {
 
 using namespace workfiles;
 
-void RunSql(Runtime& runtime, const QString& dataSet) {
+void RunSql(Runtime& runtime, const QString& dataSetName) {
+    const QString dataSet = dataSetName;  // may be the current data set, which events can change
     RuntimeState& state = runtime.state();
     state.sqlText = runtime.Substitute(state.sqlText);
     while (state.sqlText.contains(QLatin1String("\\n ")))
         state.sqlText.replace(QLatin1String("\\n "), QLatin1String("\r\n"));
+
+    // Events handled here may run SQL of their own; they do so now, before this run's files are
+    // written, and this run keeps its own text.
+    const QString sql = state.sqlText;
+    runtime.platform().ProcessEvents();
+    state.sqlText = sql;
 
     const QString folder = runtime.ProgramFolder();
     if (!folder.isEmpty()) QDir::setCurrent(folder);
@@ -40,7 +47,6 @@ void RunSql(Runtime& runtime, const QString& dataSet) {
     shellscript::WriteFile(kCommandScript, commandScript.toUtf8());
     KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
 
-    runtime.platform().ProcessEvents();
     const qint64 pid = shellscript::StartScript(kCommandScript);
     if (!shellscript::WaitForSemaphore(pid, semaphore))
         KOV_TRACE(QStringLiteral("sql: the command script ended without its semaphore"));

@@ -113,7 +113,11 @@ QString FileSystemPath(const QString& name) {
     return MatchCase(path);
 }
 
+static int locksHeld = 0;
+
 FolderLock::FolderLock(const QString& path) {
+    nested_ = locksHeld++ > 0;
+    if (nested_) return;
     const QByteArray name = QFile::encodeName(path);
     fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) return;
@@ -127,6 +131,7 @@ FolderLock::FolderLock(const QString& path) {
 }
 
 FolderLock::~FolderLock() {
+    --locksHeld;
     if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
 }
 

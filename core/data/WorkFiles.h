@@ -35,17 +35,19 @@ std::optional<QString> ReadFirstLine(const QString& path);
 // them), and a name that does not exist as written is matched case-insensitively per component.
 QString FileSystemPath(const QString& name);
 
-// An exclusive flock(2) on a file; released when the holder ends, even by a crash.
+// An exclusive flock(2) on a file; released when the holder ends, even by a crash. A holder
+// nested inside another of the same process takes nothing (flock would wait for itself).
 class FolderLock {
 public:
     explicit FolderLock(const QString& path);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return fd_ >= 0 || nested_; }
 
 private:
     int fd_ = -1;
+    bool nested_ = false;
 };
 
 }  // namespace kov::workfiles

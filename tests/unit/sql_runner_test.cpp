@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "core/data/ShellScript.h"
 #include "core/data/SqlRunner.h"
@@ -127,7 +128,8 @@ TEST_F(SqlRunnerTest, ShellErrorsLandInTheirPlaceAsSqlErrorLines) {
     EXPECT_FALSE(runtime.state().Mem(0).contains(QLatin1String("incomplete SQL")));
     // A data set that cannot be opened: the shell's complaint is an error line too.
     Run(QStringLiteral("select 1;"), QStringLiteral("no/such/folder/x.db3"));
-    EXPECT_TRUE(runtime.state().Mem(0).startsWith(QLatin1String("SQL error: Error: unable to open database")));
+    EXPECT_TRUE(
+        runtime.state().Mem(0).startsWith(QLatin1String("SQL error: Error: unable to open database")));
 }
 
 TEST_F(SqlRunnerTest, HostileDataSetNamesReachTheShellAsOneArgument) {
@@ -182,6 +184,33 @@ TEST_F(SqlRunnerTest, NoShellAtAllLeavesAnEmptyOutput) {
     qputenv("PATH", path);
     EXPECT_EQ(out, "");
     EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("1"));
+}
+
+// An event handled at the start of a run runs SQL of its own: both get their own results.
+class NestingPlatform : public ScriptedPlatform {
+public:
+    Runtime* runtime = nullptr;
+    QString innerResult;
+    void ProcessEvents() override {
+        if (!runtime) return;
+        Runtime* inner = std::exchange(runtime, nullptr);
+        inner->state().sqlText = QStringLiteral("select 'inner';");
+        RunSql(*inner, QStringLiteral("data.db3"));
+        innerResult = inner->state().Mem(0);
+    }
+};
+
+TEST(SqlRunnerNesting, AnEventThatRunsSqlDuringARunGetsItsOwnResult) {
+    QTemporaryDir folder;
+    NestingPlatform platform;
+    Runtime runtime(platform);
+    runtime.SetProgramFolder(folder.path());
+    platform.runtime = &runtime;
+    runtime.state().sqlText = QStringLiteral("select 'outer';");
+    RunSql(runtime, QStringLiteral("data.db3"));
+    EXPECT_EQ(platform.innerResult, QStringLiteral("inner"));
+    EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("outer"));
+    EXPECT_EQ(runtime.state().sqlText, QStringLiteral("select 'outer';"));
 }
 
 TEST_F(SqlRunnerTest, DeleteWorkFilesOnlyWhenTheFlagIsOn) {
