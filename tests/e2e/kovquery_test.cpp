@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace kov::test {
@@ -87,6 +88,28 @@ TEST_F(KovqueryTest, RelativeNamesAreInTheProgramFolder) {
     Write(QStringLiteral("prog/only.xql"), Path(QStringLiteral("q/shop.db3")).toUtf8() + "\r\n");
     EXPECT_EQ(Run({QStringLiteral("only.xql")}), 0);
     EXPECT_EQ(Read(QStringLiteral("prog/only.txt")), "");
+}
+
+TEST_F(KovqueryTest, WorkFilesStandInTheirPlaces) {
+    // A shell shipped in the program folder reports what it was given and what it sees.
+    Write(QStringLiteral("prog/sqlite3"),
+          "#!/bin/sh\necho \"args:$*\"\ncat\nls\ncat \"$KOV_HOME/sales.cmd\"\n");
+    QFile::setPermissions(Path(QStringLiteral("prog/sqlite3")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Write(QStringLiteral("q/sales.xql"), "my shop.db3\r\nselect 1;\r\n");
+    EXPECT_EQ(Run({Path(QStringLiteral("q/sales.xql"))}), 0);
+    const QString result = QString::fromUtf8(Read(QStringLiteral("q/sales.txt")));
+    const QString prog = Path(QStringLiteral("prog"));
+    const QRegularExpression expected(
+        QRegularExpression::escape(
+            QStringLiteral("args:my shop.db3\nselect 1;\r\n\r\nsales.qry\n'%1/sqlite3' 'my shop.db3' "
+                           "<'sales.qry' >'%2' 2>&1\n"
+                           "echo '%1/x")
+                .arg(prog, Path(QStringLiteral("q/sales.txt")))) +
+        QStringLiteral("\\d{6}\\.sem' >'") + QRegularExpression::escape(prog) +
+        QStringLiteral("/x\\d{6}\\.sem'\n\n$"));
+    EXPECT_TRUE(expected.match(result).hasMatch()) << result.toStdString();
+    EXPECT_EQ(Leftovers(), QStringList{QStringLiteral("sqlite3")});
 }
 
 TEST_F(KovqueryTest, AMissingFileIsReportedAndTheInformationBoxShown) {
