@@ -2,6 +2,7 @@
 
 #include "core/commands/ColorCommands.h"
 #include "core/commands/ListCommands.h"
+#include "core/commands/QueryCommands.h"
 #include "core/runtime/Dispatcher.h"
 
 namespace kov {
@@ -10,6 +11,7 @@ namespace kov {
 void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterColorCommands(dispatcher);
     RegisterListCommands(dispatcher);
+    RegisterQueryCommands(dispatcher);
 }
 
 }  // namespace kov

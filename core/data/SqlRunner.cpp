@@ -1,11 +1,78 @@
 #include "core/data/SqlRunner.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "core/data/ShellScript.h"
+#include "core/data/SqliteShell.h"
+#include "core/data/StatementScan.h"
+#include "core/data/WorkFiles.h"
 #include "core/runtime/Runtime.h"
+#include "core/runtime/Trace.h"
 
 namespace kov {
 
-void RunSql(Runtime& runtime, const QString& dataSet) {}
+using namespace workfiles;
 
-void DeleteWorkFiles(Runtime& runtime) {}
+void RunSql(Runtime& runtime, const QString& dataSetName) {
+    const QString dataSet = dataSetName;  // may be the current data set, which events can change
+    RuntimeState& state = runtime.state();
+    state.sqlText = runtime.Substitute(state.sqlText);
+    while (state.sqlText.contains(QLatin1String("\\n ")))
+        state.sqlText.replace(QLatin1String("\\n "), QLatin1String("\r\n"));
+
+    // Events handled here may run SQL of their own; they do so now, before this run's files are
+    // written, and this run keeps its own text.
+    const QString sql = state.sqlText;
+    runtime.platform().ProcessEvents();
+    state.sqlText = sql;
+
+    const QString folder = runtime.ProgramFolder();
+    if (!folder.isEmpty()) QDir::setCurrent(folder);
+
+    // Every runtime started from this folder shares the work-file names: one run at a time.
+    const FolderLock lock(kLock);
+
+    const QString script =
+        QLatin1String(".separator , \r\n") + state.sqlText + QLatin1String("\r\n.quit\r\n");
+    shellscript::WriteFile(kScript, script.toUtf8());
+
+    const QString shell = sqliteshell::Locate(folder);
+    const QString semaphore = SemaphoreName(runtime.platform().Now().time());
+    QFile::remove(semaphore);  // a leftover from a cut-off run must not stand for this one
+    const statementscan::ScriptShape shape = statementscan::AnalyseScript(state.sqlText);
+    const QString commandScript = shellscript::ShellLine(shell, FileSystemPath(dataSet), kScript, kOutput,
+                                                         shape.severalStatementsInOneRun) +
+                                  shellscript::SemaphoreLine(semaphore) + QLatin1String("\n\n");
+    shellscript::WriteFile(kCommandScript, commandScript.toUtf8());
+    KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
+
+    const qint64 pid = shellscript::StartScript(kCommandScript);
+    if (!shellscript::WaitForSemaphore(pid, semaphore))
+        KOV_TRACE(QStringLiteral("sql: the command script ended without its semaphore"));
+
+    QFile output(kOutput);
+    if (output.open(QIODevice::ReadOnly)) {
+        const QByteArray raw = output.readAll();
+        output.close();
+        const QByteArray marked = sqliteshell::MarkErrorLines(raw, shape.unfinished);
+        if (marked.size() != raw.size()) shellscript::WriteFile(kOutput, marked);
+        shellscript::WriteFile(kResultCopy, marked);
+    }
+
+    if (const std::optional<QString> first = ReadFirstLine(kResultCopy)) state.recordLine = *first;
+    state.Mem(0) = state.recordLine;
+    QFile::remove(semaphore);
+}
+
+void DeleteWorkFiles(Runtime& runtime) {
+    if (!runtime.state().deleteWorkFiles) return;
+    const QString folder = runtime.ProgramFolder();
+    if (!folder.isEmpty()) QDir::setCurrent(folder);
+    const FolderLock lock(kLock);
+    for (const QString& name : {kScript, kOutput, kCommandScript, kResultCopy}) QFile::remove(name);
+    const QDir here(QStringLiteral("."));
+    for (const QString& name : here.entryList({QStringLiteral("x*.sem")}, QDir::Files)) QFile::remove(name);
+}
 
 }  // namespace kov

@@ -33,6 +33,22 @@ public:
     virtual void SetLabelCaption(int n, const QString& caption) {}
     virtual void SetLabelBackColor(int n, qint32 color) {}
     virtual void SetLabelFont(int n, const QString& fontName) {}
+
+    // Query results. Text box cursor: characters before the cursor.
+    virtual int TextBoxCursor(int n) const { return 0; }
+    // The text the screen writer saves for text box n.
+    virtual void SetTextBoxRememberedText(int n, const QString& text) {}
+    // Combo boxes, 1-based. position 0 inserts at the top, -1 appends.
+    virtual bool HasComboBox(int n) const { return false; }
+    virtual void ClearCombo(int n) {}
+    virtual void AddComboItem(int n, const QString& text, int position) {}
+    virtual void SetComboText(int n, const QString& text) {}
+    // Grids: fills grid n from result text (rows of separated columns).
+    virtual bool HasGrid(int n) const { return false; }
+    virtual void FillGridFromText(int grid, const QString& text) {}
+    // Data controls: loads one result row as the current record.
+    virtual bool HasDataControl(int n) const { return false; }
+    virtual void LoadDataControlRecord(int n, const QString& line) {}
 };
 
 }  // namespace kov

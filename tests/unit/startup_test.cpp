@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/runtime/Files.h"
@@ -196,18 +197,26 @@ TEST_F(StartupTest, PathMarkersNameTheProgramFolder) {
 }
 
 TEST_F(StartupTest, ProcessBodyFromADataSet) {
-    WriteBytes(InProgram("tools.db3"), "");
-    // The SQL runner's result copy, as a run leaves it.
-    WriteBytes(current.filePath(QStringLiteral("XQLrun.txt")), "caption=from the data set\r\n");
-    WriteBytes(current.filePath(QStringLiteral("main")), "old");
+    // A real data set through the real sqlite3 shell; the runner works in the program folder.
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {InProgram("tools.db3")});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write("create table procs(name text, body text);\n"
+                "insert into procs values('main', 'caption=from the data set');\n"
+                "create table \"my procs\"(name text, body text);\n"
+                "insert into \"my procs\" values('o''neil', 'caption=quoted');\n");
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished());
+    WriteBytes(InProgram("main"), "old");
     EXPECT_EQ(StartRuntime(runtime, QStringLiteral("~DB~tools.db3~procs~main")), StartResult::Running);
     EXPECT_EQ(state().sqlText, QStringLiteral("SELECT body FROM procs WHERE name like 'main';"));
     EXPECT_EQ(state().currentDataSet, InProgram("tools.db3"));
-    EXPECT_EQ(screen.opened, QStringList{current.filePath(QStringLiteral("main"))});
-    EXPECT_EQ(ReadBytes(current.filePath(QStringLiteral("main"))), "caption=from the data set\r\n");
+    EXPECT_EQ(screen.opened, QStringList{InProgram("main")});
+    EXPECT_EQ(ReadBytes(InProgram("main")), "caption=from the data set\n");
 
     StartRuntime(runtime, QStringLiteral("~db~tools.db3~my procs~o'neil"));
     EXPECT_EQ(state().sqlText, QStringLiteral("SELECT body FROM \"my procs\" WHERE name like 'o''neil';"));
+    EXPECT_EQ(ReadBytes(InProgram("o'neil")), "caption=quoted\n");
 }
 
 TEST_F(StartupTest, ProcessBodyFromADataSetThatCannotBeUsedEndsTheStart) {

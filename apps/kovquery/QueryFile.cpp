@@ -1,0 +1,107 @@
+#include "apps/kovquery/QueryFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/data/ShellScript.h"
+#include "core/data/SqliteShell.h"
+#include "core/data/StatementScan.h"
+#include "core/data/WorkFiles.h"
+#include "core/platform/Platform.h"
+
+namespace kov::kovquery {
+
+QString InformationText() {
+    const QString version =
+        QStringLiteral("%1.%2.%3").arg(KOV_VERSION_MAJOR).arg(KOV_VERSION_MINOR).arg(KOV_VERSION_PATCH);
+    return QString(43, QLatin1Char(' ')) + QLatin1String("KOV XQL Query Beta V") + version +
+           QLatin1Char('\n') +
+           QLatin1String(
+               "SQLite query processor. Uses KOV XQL files. XQL files are text files with simple format.\n"
+               "The first line in the file must specify the path\\name of a SQLite database. The following "
+               "lines\n"
+               "are lines with SQLite dot commands and standard SQL statements. Each statement is terminated "
+               "with a semi-colon. The SQL results of the query are placed in the same folder as the source "
+               "file \n"
+               "with a name in the format: [source file root name].txt. ");
+}
+
+// Relative names are taken against the program folder unless they say "here" with ".\" or "./".
+static QString AbsoluteName(const QString& name, const QString& programFolder) {
+    const bool hasDrive = name.indexOf(QLatin1Char(':')) >= 1;
+    const bool absolute = hasDrive || name.startsWith(QLatin1Char('/')) ||
+                          name.startsWith(QLatin1Char('\\')) || name.contains(QLatin1String(".\\")) ||
+                          name.contains(QLatin1String("./"));
+    const QString path = workfiles::FileSystemPath(absolute ? name : programFolder + QLatin1Char('/') + name);
+    return QFileInfo(path).absoluteFilePath();
+}
+
+QString FindQueryFile(const QString& commandLine, const QString& programFolder) {
+    const QString name = commandLine.trimmed();
+    if (name.isEmpty()) return {};
+    const QString path = AbsoluteName(name, programFolder);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+ExitCode RunQueryFile(const QString& queryFile, const QString& programFolder, Platform& platform) {
+    const QFileInfo info(queryFile);
+    const QString root = info.fileName().section(QLatin1Char('.'), 0, 0);
+    const QString resultPath = QDir(info.absolutePath()).filePath(root + QLatin1String(".txt"));
+    const QString statementFile = root + QLatin1String(".qry");
+    const QDir programDir(programFolder);
+    const QString commandScript = programDir.filePath(root + QLatin1String(".cmd"));
+    const QString semaphore = programDir.filePath(workfiles::SemaphoreName(platform.Now().time()));
+
+    QFile file(queryFile);
+    if (!file.open(QIODevice::ReadOnly)) return kUnreadable;
+    const QByteArray content = file.readAll();
+    file.close();
+    // Line 1 names the data set; the rest goes to the shell unchanged.
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) line.chop(1);
+    }
+    const QString dataSet = lines.isEmpty() ? QString() : workfiles::DecodeText(lines.first());
+    QByteArray statements;
+    for (qsizetype i = 1; i < lines.size(); ++i) statements += lines[i] + "\r\n";
+    statements += "\r\n";
+
+    // Runtimes and query runs of one program folder take turns, as their semaphores meet there.
+    const workfiles::FolderLock lock(programDir.filePath(workfiles::kLock));
+    shellscript::WriteFile(statementFile, statements);
+
+    const QString shell =
+        sqliteshell::Locate(programFolder, {QStringLiteral("sqlite.exe"), QStringLiteral("sqlite3.exe")});
+    if (shell.isEmpty()) return kNoShell;
+
+    QFile::remove(semaphore);
+    const bool lineBuffered =
+        statementscan::AnalyseScript(workfiles::DecodeText(statements)).severalStatementsInOneRun;
+    const QString script = shellscript::ShellLine(shell, workfiles::FileSystemPath(dataSet), statementFile,
+                                                  resultPath, lineBuffered) +
+                           shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
+    shellscript::WriteFile(commandScript, script.toUtf8());
+
+    platform.ProcessEvents();
+    const qint64 pid = shellscript::StartScript(commandScript);
+    platform.ProcessEvents();
+    const bool came = shellscript::WaitForSemaphore(pid, semaphore);
+
+    QFile result(resultPath);
+    if (result.open(QIODevice::ReadOnly)) {
+        const QByteArray raw = result.readAll();
+        result.close();
+        const QByteArray marked = sqliteshell::MarkErrorLines(raw);
+        if (marked.size() != raw.size()) shellscript::WriteFile(resultPath, marked);
+    }
+
+    QFile::remove(semaphore);
+    platform.ProcessEvents();
+    QFile::remove(commandScript);
+    QFile::remove(statementFile);
+    return came ? kDone : kCutOff;
+}
+
+}  // namespace kov::kovquery

@@ -1,0 +1,215 @@
+#include "core/commands/QueryCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/data/SqlRunner.h"
+#include "core/data/WorkFiles.h"
+#include "core/runtime/Dispatcher.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/Number.h"
+
+namespace kov {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRoutingKinds = QStringLiteral(" comb grid text data ");
+
+QString OutputPath(const Runtime& runtime) {
+    return QDir(runtime.ProgramFolder()).filePath(workfiles::kOutput);
+}
+
+// Texts kept on one line carry line breaks, quotes, line feeds and tabs escaped.
+QString ExpandTextEscapes(QString text) {
+    text.replace(QLatin1String("\\n "), kCrLf);
+    text.replace(QLatin1String("''"), QLatin1String("'"));
+    text.replace(QLatin1String("\\c "), QLatin1String("\n"));
+    text.replace(QLatin1String("\\t "), QLatin1String("\t"));
+    return text;
+}
+
+// The first four characters, padded with blanks.
+QString KindOf(const QString& text) {
+    return text.left(4).leftJustified(4, QLatin1Char(' '));
+}
+
+// Index 0 is each kind's hidden template: never a target.
+bool HasText(const Runtime& runtime, int n) {
+    return n >= 1 && runtime.screen().HasTextBox(n);
+}
+bool HasCombo(const Runtime& runtime, int n) {
+    return n >= 1 && runtime.screen().HasComboBox(n);
+}
+bool HasGrid(const Runtime& runtime, int n) {
+    return n >= 1 && runtime.screen().HasGrid(n);
+}
+
+bool IsFile(const QString& name) {
+    return !name.isEmpty() && QFileInfo(workfiles::FileSystemPath(name)).isFile();
+}
+
+void InsertAtCursor(Runtime& runtime, int box, const QString& inserted) {
+    ScreenAccess& screen = runtime.screen();
+    const QString text = screen.TextBoxText(box);
+    const int cursor = qBound(0, screen.TextBoxCursor(box), int(text.size()));
+    const QString combined = text.left(cursor) + inserted + text.mid(cursor);
+    screen.SetTextBoxText(box, combined);
+    screen.SetTextBoxRememberedText(box, combined);
+}
+
+void RunOnCurrentDataSet(Runtime& runtime, const QString& sql) {
+    runtime.state().sqlText = sql;
+    RunSql(runtime, runtime.state().currentDataSet);
+}
+
+// The "text" route shared by ShowQueryResult and exqry=: the first output line, unescaped and
+// trimmed, at text box n's cursor.
+void RouteFirstLineToText(Runtime& runtime, int n) {
+    if (!HasText(runtime, n)) return;
+    runtime.state().currentText = n;
+    const std::optional<QString> first = workfiles::ReadFirstLine(OutputPath(runtime));
+    if (!first || first->isEmpty()) return;
+    InsertAtCursor(runtime, n, ExpandTextEscapes(*first).trimmed());
+}
+
+void ExecQuery(Runtime& runtime, const Command& command) {
+    const QString& argument = command.argument;
+    if (argument.isEmpty()) return;
+    const int box = ReadInteger(argument);
+    QString sql;
+    if (HasText(runtime, box)) {
+        sql = runtime.screen().TextBoxText(box);
+    } else if (IsFile(argument)) {
+        sql = workfiles::ReadResultText(workfiles::FileSystemPath(argument));
+    } else {
+        sql = argument;
+    }
+    RunOnCurrentDataSet(runtime, sql);
+}
+
+void Query2(Runtime& runtime, const Command& command) {
+    const QString argument = command.argument.trimmed();
+    const QString kind = KindOf(argument).trimmed().toLower();
+    const int n = ReadInteger(argument.mid(4));
+    const int semicolon = argument.indexOf(QLatin1Char(';'));
+    if (semicolon < 0) return;
+    ScreenAccess& screen = runtime.screen();
+    if (kind == QLatin1String("comb") && !HasCombo(runtime, n)) return;
+    if ((kind == QLatin1String("view") || kind == QLatin1String("grid")) && !HasGrid(runtime, n)) return;
+    if (kind == QLatin1String("text") && !HasText(runtime, n)) return;
+
+    QString source = argument.mid(semicolon + 1).trimmed();
+    if (source.startsWith(QLatin1Char('"'))) source.remove(0, 1);
+    if (source.endsWith(QLatin1Char('"'))) source.chop(1);
+    QString sql = source;
+    if (IsFile(source)) {
+        const QStringList lines = workfiles::ReadResultLines(workfiles::FileSystemPath(source));
+        if (lines.isEmpty()) return;
+        sql = lines.join(kCrLf) + kCrLf;
+    }
+    const int box = ReadInteger(sql);
+    if (HasText(runtime, box)) sql = screen.TextBoxText(box);
+    RunOnCurrentDataSet(runtime, sql);
+
+    const QString output = OutputPath(runtime);
+    const QStringList lines = workfiles::ReadResultLines(output);
+    if (kind == QLatin1String("comb")) {
+        screen.ClearCombo(n);
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            screen.AddComboItem(n, lines[i], 0);
+            screen.SetComboText(n, lines[i]);
+        }
+    } else if (kind == QLatin1String("view") || kind == QLatin1String("grid")) {
+        screen.FillGridFromText(n, workfiles::ReadResultText(output));
+    } else if (kind == QLatin1String("text")) {
+        const QString joined = lines.join(kCrLf);
+        if (!joined.isEmpty()) InsertAtCursor(runtime, n, joined.trimmed());
+    }
+}
+
+void ExplainQuery(Runtime& runtime, const Command& command) {
+    const QString& argument = command.argument;
+    const int source = ReadInteger(argument.trimmed());
+    const int semicolon = argument.indexOf(QLatin1Char(';'));
+    if (!HasText(runtime, source) || semicolon < 0) return;
+    runtime.state().currentText = source;
+    const int target = ReadInteger(argument.mid(semicolon + 1));
+    RunOnCurrentDataSet(runtime, QLatin1String(".separator ,") + kCrLf + QLatin1String(".explain ON") +
+                                     kCrLf + QLatin1String("explain ") +
+                                     runtime.screen().TextBoxText(source));
+    RouteFirstLineToText(runtime, target);
+}
+
+void TextQuery(Runtime& runtime, const Command& command) {
+    ScreenAccess& screen = runtime.screen();
+    RuntimeState& state = runtime.state();
+    if (HasText(runtime, state.currentText)) screen.SetTextBoxText(state.currentText, state.Mem(0));
+    const QString& argument = command.argument;
+    const int source = ReadInteger(argument.trimmed());
+    const int semicolon = argument.indexOf(QLatin1Char(';'));
+    if (!HasText(runtime, source) || semicolon < 0) return;
+    const QString target = argument.mid(semicolon + 1);
+    const QString kind = KindOf(target);
+    if (!kRoutingKinds.contains(kind)) return;
+    state.currentText = source;
+    if (kind != QLatin1String("text")) {
+        ShowQueryResult(runtime, target);
+        return;
+    }
+    RunOnCurrentDataSet(runtime, screen.TextBoxText(source));
+    const QString result = ExpandTextEscapes(workfiles::ReadResultText(OutputPath(runtime)));
+    InsertAtCursor(runtime, source, result.trimmed());
+}
+
+void ToggleDeleteWorkFiles(Runtime& runtime, const Command&) {
+    runtime.state().deleteWorkFiles = !runtime.state().deleteWorkFiles;
+}
+
+}  // namespace
+
+void ShowQueryResult(Runtime& runtime, const QString& target) {
+    const QString kind = KindOf(target).trimmed();
+    if (!kRoutingKinds.contains(kind)) return;
+    const int n = ReadInteger(target.mid(4));
+    ScreenAccess& screen = runtime.screen();
+    RuntimeState& state = runtime.state();
+    RunOnCurrentDataSet(runtime,
+                        QLatin1String(".separator ,") + kCrLf + screen.TextBoxText(state.currentText));
+
+    const QString output = OutputPath(runtime);
+    if (kind == QLatin1String("comb")) {
+        if (!HasCombo(runtime, n)) return;
+        state.currentCombo = n;
+        screen.ClearCombo(n);
+        for (const QString& line : workfiles::ReadResultLines(output)) {
+            screen.AddComboItem(n, line, 0);
+            screen.SetComboText(n, line);
+        }
+    } else if (kind == QLatin1String("grid")) {
+        if (!HasGrid(runtime, n)) return;
+        state.currentGrid = n;
+        screen.LoadGridFromFile(output, n);
+    } else if (kind == QLatin1String("data")) {
+        if (!(n >= 1 && screen.HasDataControl(n))) return;
+        screen.LoadDataControlRecord(n, workfiles::ReadFirstLine(output).value_or(QString()));
+    } else if (kind == QLatin1String("text")) {
+        RouteFirstLineToText(runtime, n);
+    }
+}
+
+void RegisterQueryCommands(Dispatcher& dispatcher) {
+    static const struct {
+        const char* word;
+        void (*handler)(Runtime&, const Command&);
+    } table[] = {
+        {"execqry=", ExecQuery},
+        {"query2=", Query2},
+        {"exqry=", ExplainQuery},
+        {"textqry=", TextQuery},
+        {"delwork=", ToggleDeleteWorkFiles},
+    };
+    for (const auto& entry : table) dispatcher.RegisterCommand(QLatin1String(entry.word), entry.handler);
+}
+
+}  // namespace kov

@@ -1,0 +1,138 @@
+#include "core/data/WorkFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cerrno>
+
+namespace kov::workfiles {
+
+QString SemaphoreName(const QTime& time) {
+    const QString hhmmss = time.toString(QStringLiteral("HHmmss"));
+    return QLatin1Char('x') + hhmmss.mid(4, 2) + hhmmss.left(2) + hhmmss.mid(2, 2) + QLatin1String(".sem");
+}
+
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    // Windows-1252: Latin-1 except 0x80..0x9F.
+    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        text[i] = (c >= 0x80 && c < 0xA0) ? QChar(high[c - 0x80]) : QChar(c);
+    }
+    return text;
+}
+
+static QByteArray ReadBytes(const QString& path, bool* ok) {
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+QString ReadResultText(const QString& path) {
+    bool ok = false;
+    QString text = DecodeText(ReadBytes(path, &ok));
+    if (text.endsWith(QLatin1String("\r\n\r\n"))) text.chop(4);
+    return text;
+}
+
+QStringList ReadResultLines(const QString& path) {
+    bool ok = false;
+    const QString text = DecodeText(ReadBytes(path, &ok));
+    if (text.isEmpty()) return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    }
+    return lines;
+}
+
+std::optional<QString> ReadFirstLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray line = file.readLine();
+    if (line.isEmpty()) return std::nullopt;
+    QString text = DecodeText(line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+// Walks the path component by component, taking a case-insensitive match where the exact name
+// is missing. Components past the first unmatched one stay as written.
+static QString MatchCase(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done = absolute ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString exact = done + part;
+        QString next = exact;
+        if (!QFileInfo::exists(exact) && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QDir dir(done.isEmpty() ? QStringLiteral(".") : done);
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            bool matched = false;
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = done + entry;
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                QStringList rest = parts.mid(i);
+                return done + rest.join(QLatin1Char('/'));
+            }
+        }
+        done = next;
+        if (i + 1 < parts.size()) done += QLatin1Char('/');
+    }
+    return done;
+}
+
+QString FileSystemPath(const QString& name) {
+    QString path = name.trimmed();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter()) {
+        path = path.mid(2);
+        if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+    }
+    return MatchCase(path);
+}
+
+static int locksHeld = 0;
+
+FolderLock::FolderLock(const QString& path) {
+    nested_ = locksHeld++ > 0;
+    if (nested_) return;
+    const QByteArray name = QFile::encodeName(path);
+    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FolderLock::~FolderLock() {
+    --locksHeld;
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+}
+
+}  // namespace kov::workfiles
