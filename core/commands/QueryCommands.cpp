@@ -7,6 +7,7 @@
 #include "core/data/WorkFiles.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Runtime.h"
+#include "core/text/CommandText.h"
 #include "core/text/Number.h"
 
 namespace kov {
@@ -18,15 +19,6 @@ const QString kRoutingKinds = QStringLiteral(" comb grid text data ");
 
 QString OutputPath(const Runtime& runtime) {
     return QDir(runtime.ProgramFolder()).filePath(workfiles::kOutput);
-}
-
-// Texts kept on one line carry line breaks, quotes, line feeds and tabs escaped.
-QString ExpandTextEscapes(QString text) {
-    text.replace(QLatin1String("\\n "), kCrLf);
-    text.replace(QLatin1String("''"), QLatin1String("'"));
-    text.replace(QLatin1String("\\c "), QLatin1String("\n"));
-    text.replace(QLatin1String("\\t "), QLatin1String("\t"));
-    return text;
 }
 
 // The first four characters, padded with blanks.
@@ -70,7 +62,7 @@ void RouteFirstLineToText(Runtime& runtime, int n) {
     runtime.state().currentText = n;
     const std::optional<QString> first = workfiles::ReadFirstLine(OutputPath(runtime));
     if (!first || first->isEmpty()) return;
-    InsertAtCursor(runtime, n, ExpandTextEscapes(*first).trimmed());
+    InsertAtCursor(runtime, n, ExpandEscapes(*first).trimmed());
 }
 
 void ExecQuery(Runtime& runtime, const Command& command) {
@@ -158,7 +150,7 @@ void TextQuery(Runtime& runtime, const Command& command) {
         return;
     }
     RunOnCurrentDataSet(runtime, screen.TextBoxText(source));
-    const QString result = ExpandTextEscapes(workfiles::ReadResultText(OutputPath(runtime)));
+    const QString result = ExpandEscapes(workfiles::ReadResultText(OutputPath(runtime)));
     InsertAtCursor(runtime, source, result.trimmed());
 }
 

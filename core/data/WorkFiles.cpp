@@ -1,5 +1,7 @@
 #include "core/data/WorkFiles.h"
 
+#include "core/text/TextDecoding.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,22 +19,7 @@ QString SemaphoreName(const QTime& time) {
     return QLatin1Char('x') + hhmmss.mid(4, 2) + hhmmss.left(2) + hhmmss.mid(2, 2) + QLatin1String(".sem");
 }
 
-QString DecodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    // Windows-1252: Latin-1 except 0x80..0x9F.
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    text.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        text[i] = (c >= 0x80 && c < 0xA0) ? QChar(high[c - 0x80]) : QChar(c);
-    }
-    return text;
-}
+QString DecodeText(const QByteArray& bytes) { return DecodeFileText(bytes); }
 
 static QByteArray ReadBytes(const QString& path, bool* ok) {
     QFile file(path);

@@ -1,38 +1,10 @@
 #include "core/process/ProcessText.h"
 
-#include <QStringDecoder>
+#include "core/text/TextDecoding.h"
 
 namespace kov::process {
 
-namespace {
-
-// Windows-1252 code points of the bytes 0x80 to 0x9F; the undefined ones keep their Latin-1 value.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString DecodeWindows1252(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
-}  // namespace
-
-QString DecodeProcessText(const QByteArray& bytes) {
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError()) return text;
-    return DecodeWindows1252(data);
-}
+QString DecodeProcessText(const QByteArray& bytes) { return DecodeFileText(bytes); }
 
 QStringList SplitProcessLines(const QString& text) {
     QStringList lines;

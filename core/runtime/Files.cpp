@@ -43,12 +43,6 @@ QString ResolveCase(const QString& absolute) {
     return current;
 }
 
-// Windows-1252 code points of the bytes 0x80..0x9F; the five unassigned bytes keep their value.
-constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 }  // namespace
 
 QString MapPath(const QString& name) {
@@ -89,19 +83,6 @@ QString LocateFile(const Runtime& runtime, const QString& name) {
 bool FileExists(const QString& path) {
     if (path.trimmed().isEmpty()) return false;
     return QFileInfo(MapPath(path)).isFile();
-}
-
-QString DecodeFileText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte));
-    }
-    return text;
 }
 
 QString ReadWholeFile(const Runtime& runtime, const QString& name) {

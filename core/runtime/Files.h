@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/text/TextDecoding.h"
+
 namespace kov {
 
 class Runtime;
@@ -31,8 +33,6 @@ QString LocateFile(const Runtime& runtime, const QString& name);
 // True when path names an existing file that is not a folder. Never fails.
 bool FileExists(const QString& path);
 
-// Text of a file: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
-QString DecodeFileText(const QByteArray& bytes);
 
 // The whole text of the file that LocateFile finds for name, or the empty text. A final pair of
 // line breaks (CR LF CR LF) is dropped.
