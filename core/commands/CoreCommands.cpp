@@ -1,7 +1,12 @@
 #include "core/commands/CoreCommands.h"
 
 #include "core/commands/ColorCommands.h"
+#include "core/commands/FileCommands.h"
 #include "core/commands/ListCommands.h"
+#include "core/commands/MessageCommands.h"
+#include "core/commands/SystemCommands.h"
+#include "core/commands/TableCommands.h"
+#include "core/commands/UserCommands.h"
 #include "core/runtime/Dispatcher.h"
 
 namespace kov {
@@ -10,6 +15,11 @@ namespace kov {
 void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterColorCommands(dispatcher);
     RegisterListCommands(dispatcher);
+    RegisterTableCommands(dispatcher);
+    RegisterMessageCommands(dispatcher);
+    RegisterUserCommands(dispatcher);
+    RegisterFileCommands(dispatcher);
+    RegisterSystemCommands(dispatcher);
 }
 
 }  // namespace kov

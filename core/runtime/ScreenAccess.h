@@ -33,6 +33,8 @@ public:
     virtual void SetLabelCaption(int n, const QString& caption) {}
     virtual void SetLabelBackColor(int n, qint32 color) {}
     virtual void SetLabelFont(int n, const QString& fontName) {}
+    // The single password box (passclr= empties it).
+    virtual void SetPasswordBoxText(const QString& text) {}
 };
 
 }  // namespace kov

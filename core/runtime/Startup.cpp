@@ -49,6 +49,7 @@ void ReadUserFile(Runtime& runtime) {
     if (ampersand < 0) return;
     runtime.state().Var(Variable::User) = field.left(ampersand);
     runtime.state().Var(Variable::UserPw) = field.mid(ampersand + 1);
+    Trace::SetSecrets({runtime.state().Var(Variable::UserPw)});
 }
 
 void ReadEnvironment(Runtime& runtime) {
@@ -255,6 +256,8 @@ void QuitRuntime(Runtime& runtime) {
     for (const QString& list : postLists) {
         if (!list.isEmpty()) runtime.RunCommandList(list);
     }
+    // A wait that is still running (timeout=) ends instead of holding the program open.
+    state.quitting = true;
     state.deleteWorkFiles = true;
     DeleteWorkFiles(runtime);
     runtime.platform().Exit(0);
