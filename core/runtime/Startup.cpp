@@ -254,6 +254,8 @@ void QuitRuntime(Runtime& runtime) {
     // Taken out first, so that a quit= inside a post list does not run them again.
     const QStringList postLists = std::exchange(state.postTable, QStringList());
     for (const QString& list : postLists) {
+        // A quit= inside a post list ends that list only; the other post lists still run.
+        state.quitting = false;
         if (!list.isEmpty()) runtime.RunCommandList(list);
     }
     // A wait that is still running (timeout=) ends instead of holding the program open.

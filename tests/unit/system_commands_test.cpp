@@ -318,6 +318,14 @@ TEST_F(SystemCommandsTest, QuitAndMachineActionsGoThroughThePlatform) {
     }
 }
 
+TEST_F(SystemCommandsTest, NothingRunsAfterQuit) {
+    Write(QStringLiteral("keep.txt"), "k");
+    runtime.state().postTable = {QStringLiteral("msgbox=post")};
+    Run(QStringLiteral("quit=|kill=keep.txt|msgbox=late"));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("post")});
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("keep.txt"))));
+}
+
 TEST_F(SystemCommandsTest, DialogHandOvers) {
     Mem(0) = QStringLiteral("before");
     Var(Variable::Prompt) = QStringLiteral("abc");
