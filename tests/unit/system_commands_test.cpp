@@ -117,8 +117,11 @@ TEST_F(SystemCommandsTest, CmdHandsAStoredSpecLineToTheObjectCreator) {
 
 TEST_F(SystemCommandsTest, TimeoutWaitsElapsedTimeWhileHandlingEvents) {
     platform.now = QDateTime(QDate(2026, 12, 13), QTime(23, 59, 55));  // the deadline falls after midnight
+    // A stored spec line that holds "100" does not take the timed commands' place.
+    runtime.state().commandTable = {QStringLiteral("wide|butnspec=ok,green,1000")};
     Run(QStringLiteral("timeout=0.1;msgbox=a/msgbox=b"));
     EXPECT_EQ(Messages(), (QStringList{"a", "b"}));
+    EXPECT_TRUE(created.isEmpty());
     EXPECT_GE(platform.elapsed, 10000);
     EXPECT_LT(platform.elapsed, 10100);
     EXPECT_FALSE(platform.CallsTo(QStringLiteral("ProcessEvents")).isEmpty());
