@@ -41,6 +41,7 @@ class SystemCommandsTest : public ::testing::Test {
 protected:
     SystemCommandsTest() : runtime(platform) {
         savedCurrent = QDir::currentPath();
+        QDir::setCurrent(folder.path());  // names with ".\" or "./" stay inside the test's folder
         runtime.SetProgramFolder(folder.path());
         runtime.SetScreen(&screen);
         RegisterCoreCommands(runtime.dispatcher());
@@ -240,9 +241,9 @@ TEST_F(SystemCommandsTest, KillDeletesNamedFilesOnly) {
 TEST_F(SystemCommandsTest, CopyRenameAndAppend) {
     Write(QStringLiteral("a.txt"), "alpha");
     Write(QStringLiteral("b.txt"), "beta");
-    Run(QStringLiteral("copy=a.txt;a.txt|copy=a.txt;./A.TXT|copy=a.txt|copy=missing.txt;x.txt"));
+    Run(QStringLiteral("copy=a.txt;a.txt|copy=a.txt;A.TXT|copy=a.txt|copy=missing.txt;x.txt"));
     EXPECT_EQ(Read(QStringLiteral("a.txt")), "alpha");
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("x.txt"))));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
 
     screen.boxes[4] = Path(QStringLiteral("c.txt"));
     Run(QStringLiteral("copy=a.txt;4|copy=b.txt;a.txt"));
