@@ -1,8 +1,13 @@
 #include "core/commands/CoreCommands.h"
 
 #include "core/commands/ColorCommands.h"
+#include "core/commands/FileCommands.h"
 #include "core/commands/ListCommands.h"
 #include "core/commands/QueryCommands.h"
+#include "core/commands/MessageCommands.h"
+#include "core/commands/SystemCommands.h"
+#include "core/commands/TableCommands.h"
+#include "core/commands/UserCommands.h"
 #include "core/runtime/Dispatcher.h"
 
 namespace kov {
@@ -12,6 +17,11 @@ void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterColorCommands(dispatcher);
     RegisterListCommands(dispatcher);
     RegisterQueryCommands(dispatcher);
+    RegisterTableCommands(dispatcher);
+    RegisterMessageCommands(dispatcher);
+    RegisterUserCommands(dispatcher);
+    RegisterFileCommands(dispatcher);
+    RegisterSystemCommands(dispatcher);
 }
 
 }  // namespace kov

@@ -20,7 +20,8 @@ private:
 };
 
 void Runtime::RunCommandList(const QString& list) {
-    if (unwinding_) return;
+    // After quit= the program is only waiting for its event loop to end: nothing more runs.
+    if (unwinding_ || state_.quitting) return;
     if (nesting_ >= kMaxNesting) {
         unwinding_ = true;
         KOV_TRACE(QStringLiteral("command lists nested deeper than %1, stopped: %2")
@@ -38,7 +39,7 @@ void Runtime::RunCommandList(const QString& list) {
         return;
     }
     NestingGuard guard(*this);
-    for (int i = 1; i <= count && !unwinding_; ++i) {
+    for (int i = 1; i <= count && !unwinding_ && !state_.quitting; ++i) {
         if (!items[i].isEmpty()) RunItem(items[i]);
     }
 }

@@ -94,6 +94,13 @@ void Dispatcher::SetObjectCreator(CommandHandler handler) {
     objectCreator_ = std::move(handler);
 }
 
+void Dispatcher::CreateObject(Runtime& runtime, const QString& line) const {
+    if (!objectCreator_) return;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const QString word = eq < 0 ? QString() : line.left(eq + 1).trimmed().toLower();
+    objectCreator_(runtime, Command{line, word, eq < 0 ? QString() : line.mid(eq + 1)});
+}
+
 bool Dispatcher::HasCommand(const QString& word) const {
     const auto it = commands_.constFind(word);
     return it != commands_.constEnd() && bool(*it);

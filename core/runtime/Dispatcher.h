@@ -63,6 +63,9 @@ public:
     void RegisterFamily(Family family, CommandHandler handler);
     // The object creator of the screen: receives object-creation lines (butnspec=... and friends).
     void SetObjectCreator(CommandHandler handler);
+    // Hands a spec line to the object creator as it stands (cmd= with a stored spec entry); nothing
+    // happens before the screen has set one.
+    void CreateObject(Runtime& runtime, const QString& line) const;
 
     // The recognition order; called by Runtime::RunCommand.
     void Run(Runtime& runtime, const QString& text) const;

@@ -49,6 +49,8 @@ public:
     // Data controls: loads one result row as the current record.
     virtual bool HasDataControl(int n) const { return false; }
     virtual void LoadDataControlRecord(int n, const QString& line) {}
+    // The single password box (passclr= empties it).
+    virtual void SetPasswordBoxText(const QString& text) {}
 };
 
 }  // namespace kov

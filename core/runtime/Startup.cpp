@@ -49,6 +49,7 @@ void ReadUserFile(Runtime& runtime) {
     if (ampersand < 0) return;
     runtime.state().Var(Variable::User) = field.left(ampersand);
     runtime.state().Var(Variable::UserPw) = field.mid(ampersand + 1);
+    Trace::SetSecrets({runtime.state().Var(Variable::UserPw)});
 }
 
 void ReadEnvironment(Runtime& runtime) {
@@ -253,8 +254,12 @@ void QuitRuntime(Runtime& runtime) {
     // Taken out first, so that a quit= inside a post list does not run them again.
     const QStringList postLists = std::exchange(state.postTable, QStringList());
     for (const QString& list : postLists) {
+        // A quit= inside a post list ends that list only; the other post lists still run.
+        state.quitting = false;
         if (!list.isEmpty()) runtime.RunCommandList(list);
     }
+    // A wait that is still running (timeout=) ends instead of holding the program open.
+    state.quitting = true;
     state.deleteWorkFiles = true;
     DeleteWorkFiles(runtime);
     runtime.platform().Exit(0);

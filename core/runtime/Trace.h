@@ -3,6 +3,7 @@
 // every ignored command to standard error. One branch when off.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kov {
@@ -15,10 +16,15 @@ public:
     static void Write(const QString& line);
     // Where lines go instead of standard error (tests); an empty sink restores standard error.
     static void SetSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
+    // Texts never written (the values of [password] and [userpw]): each occurrence is masked, and so
+    // is the argument of every password= and userpw= command.
+    static void SetSecrets(const QStringList& secrets) { secrets_ = secrets; }
+    static QString Masked(const QString& line);
 
 private:
     static inline bool enabled_ = false;
     static inline std::function<void(const QString&)> sink_;
+    static inline QStringList secrets_;
 };
 
 #define KOV_TRACE(expr)                                    \

@@ -1,0 +1,53 @@
+#include "core/commands/CommandArguments.h"
+
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/Number.h"
+
+#include <algorithm>
+
+namespace kov::commands {
+
+QString TrimBlanks(const QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.mid(start, end - start);
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    }
+    return lines;
+}
+
+void StoreResult(Runtime& runtime, const QString& result) {
+    runtime.state().Mem(0) = result;
+    runtime.state().Mem(22) = result;
+}
+
+std::optional<QString> TextOrTextBox(const Runtime& runtime, const QString& text) {
+    const qint64 n = RoundHalfEven(ReadNumber(text));
+    if (n < 1) return text;
+    const int box = ReadInteger(text.left(qsizetype(std::min<qint64>(n - 1, text.size()))));
+    if (box < 1 || !runtime.screen().HasTextBox(box)) return std::nullopt;
+    return runtime.screen().TextBoxText(box);
+}
+
+QString TextBoxOrValue(const Runtime& runtime, const QString& value) {
+    const int box = ReadInteger(value);
+    return box >= 1 && runtime.screen().HasTextBox(box) ? runtime.screen().TextBoxText(box) : value;
+}
+
+QString PathForName(const Runtime& runtime, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return {};
+    if (IsRootedName(trimmed) || trimmed.contains(QLatin1String(".\\")) ||
+        trimmed.contains(QLatin1String("./")))
+        return MapPath(trimmed);
+    return MapPath(InProgramFolder(runtime, trimmed));
+}
+
+}  // namespace kov::commands

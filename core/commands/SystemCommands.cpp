@@ -1,0 +1,134 @@
+#include "core/commands/SystemCommands.h"
+
+#include "core/color/ColorSpec.h"
+#include "core/commands/CommandArguments.h"
+#include "core/data/SqlRunner.h"
+#include "core/runtime/Dispatcher.h"
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
+#include "core/runtime/Startup.h"
+#include "core/text/Number.h"
+
+namespace kov {
+
+namespace {
+
+using namespace commands;
+
+// Logon and machine actions leave no work files behind; the runtime itself goes on.
+void ControlMachine(Runtime& runtime, MachineAction action) {
+    runtime.state().deleteWorkFiles = true;
+    DeleteWorkFiles(runtime);
+    runtime.platform().MachineControl(action);
+}
+
+// quit= and xquit= end the runtime; xquit= with force, logoff, reboot or shutdown ends the logon or
+// the machine instead.
+void Quit(Runtime& runtime, const Command& command) {
+    if (command.word == QLatin1String("xquit=")) {
+        const QString form = TrimBlanks(command.argument).toLower();
+        if (form == QLatin1String("force")) return ControlMachine(runtime, MachineAction::ForceLogoff);
+        if (form == QLatin1String("logoff")) return ControlMachine(runtime, MachineAction::Logoff);
+        if (form == QLatin1String("reboot")) return ControlMachine(runtime, MachineAction::Reboot);
+        if (form == QLatin1String("shutdown")) return ControlMachine(runtime, MachineAction::Shutdown);
+    }
+    QuitRuntime(runtime);
+}
+
+// The dialog hand-overs: the choice travels in mem0 (and [prompt] for printers); a cancel leaves both.
+void ChooseColor(Runtime& runtime, const Command&) {
+    const std::optional<qint32> color = runtime.platform().ColorDialog(0);
+    if (color) runtime.state().Mem(0) = ColorToHexText(*color);
+}
+
+void ChooseFont(Runtime& runtime, const Command&) {
+    const QString font = runtime.platform().FontDialog(QString());
+    if (!font.isEmpty()) runtime.state().Mem(0) = font.section(QLatin1Char(';'), 0, 0);
+}
+
+// The open dialog with the filter in [prompt]; the chosen name's parts go to the path variables.
+QString ChooseFileToOpen(Runtime& runtime) {
+    QString& filter = runtime.state().Var(Variable::Prompt);
+    if (filter.size() < 4) filter = QStringLiteral("All files|*.*");
+    const QString name =
+        runtime.platform().OpenFileDialog(QStringLiteral("Open"), filter, runtime.ProgramFolder());
+    if (name.isEmpty()) return {};
+    SplitPath(runtime, name);
+    runtime.state().Mem(0) = name;
+    return name;
+}
+
+void ChoosePrinter(Runtime& runtime, const Command&) {
+    const QString printer = runtime.platform().PrinterDialog();
+    if (printer.isEmpty()) return;
+    runtime.state().Var(Variable::Prompt) = printer;
+    runtime.state().Mem(0) = printer;
+}
+
+// plays=file: sound files by their ending; without a file the open dialog picks one.
+void PlaySound(Runtime& runtime, const Command& command) {
+    QString file = TrimBlanks(command.argument);
+    if (file.isEmpty()) {
+        runtime.state().Var(Variable::Prompt) = QStringLiteral("Sound files|*.wav;*.mp3;*.mid;*.wma");
+        file = ChooseFileToOpen(runtime);
+        if (file.isEmpty()) return;
+    }
+    const QString path = FileExists(file) ? MapPath(file) : LocateFile(runtime, file);
+    if (path.isEmpty()) return;
+    const QString ending = file.trimmed().right(4).toUpper();
+    if (!QStringList{QStringLiteral(".MP3"), QStringLiteral(".WAV"), QStringLiteral(".MID"),
+                     QStringLiteral(".WMA")}
+             .contains(ending))
+        return;
+    runtime.platform().PlayWave(path, false);
+}
+
+// A wave file as written, else from the program folder; empty when neither exists.
+QString WaveFile(const Runtime& runtime, const QString& name) {
+    if (FileExists(name)) return MapPath(name);
+    const QString inFolder = InProgramFolder(runtime, name);
+    return FileExists(inFolder) ? MapPath(inFolder) : QString();
+}
+
+// playwave=file or playwave=n;file. The pause count n is accepted; its few thousand empty steps are
+// not spun, since they take microseconds now and a large count would stall the screen.
+void PlayWave(Runtime& runtime, const Command& command) {
+    QString file = TrimBlanks(command.argument);
+    if (ReadNumber(file) > 0) {
+        const qsizetype semicolon = file.indexOf(QLatin1Char(';'));
+        if (semicolon < 1) return;
+        file = file.mid(semicolon + 1);
+    }
+    const QString path = WaveFile(runtime, file);
+    if (!path.isEmpty()) runtime.platform().PlayWave(path, false);
+}
+
+void PlayLoop(Runtime& runtime, const Command& command) {
+    const QString path = WaveFile(runtime, TrimBlanks(command.argument));
+    if (!path.isEmpty()) runtime.platform().PlayWave(path, true);
+}
+
+}  // namespace
+
+void RegisterSystemCommands(Dispatcher& dispatcher) {
+    dispatcher.RegisterCommand(QStringLiteral("quit="), Quit);
+    dispatcher.RegisterCommand(QStringLiteral("xquit="), Quit);
+    dispatcher.RegisterCommand(QStringLiteral("logoff="), [](Runtime& runtime, const Command&) {
+        ControlMachine(runtime, MachineAction::Logoff);
+    });
+    dispatcher.RegisterCommand(QStringLiteral("forcelogoff="), [](Runtime& runtime, const Command&) {
+        ControlMachine(runtime, MachineAction::ForceLogoff);
+    });
+    dispatcher.RegisterCommand(QStringLiteral("colors="), ChooseColor);
+    dispatcher.RegisterCommand(QStringLiteral("fonts="), ChooseFont);
+    dispatcher.RegisterCommand(QStringLiteral("open="),
+                               [](Runtime& runtime, const Command&) { ChooseFileToOpen(runtime); });
+    dispatcher.RegisterCommand(QStringLiteral("printers="), ChoosePrinter);
+    dispatcher.RegisterCommand(QStringLiteral("plays="), PlaySound);
+    dispatcher.RegisterCommand(QStringLiteral("playwave="), PlayWave);
+    dispatcher.RegisterCommand(QStringLiteral("playloop="), PlayLoop);
+    dispatcher.RegisterCommand(QStringLiteral("playstop="),
+                               [](Runtime& runtime, const Command&) { runtime.platform().StopWave(); });
+}
+
+}  // namespace kov
