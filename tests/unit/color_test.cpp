@@ -98,7 +98,7 @@ TEST(FontFromSpec, InstalledNamesOnly) {
         const char* current;
         const char* font;
     } cases[] = {
-        {"arial", "Tahoma", "arial"},  // as written in the spec, not as installed
+        {"arial", "Tahoma", "arial"},  // as written in the process file, not as installed
         {"  COURIER NEW ", "Tahoma", "COURIER NEW"},
         {"Wingdings", "Tahoma", "Tahoma"},
         {"", " Tahoma ", "Tahoma"},
