@@ -1,6 +1,7 @@
 #include "core/commands/CoreCommands.h"
 
 #include "core/commands/ColorCommands.h"
+#include "core/commands/DataSetCommands.h"
 #include "core/commands/ListCommands.h"
 #include "core/commands/QueryCommands.h"
 #include "core/runtime/Dispatcher.h"
@@ -10,6 +11,7 @@ namespace kov {
 // Each family file defines its Register function; this list is the one place they are called from.
 void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterColorCommands(dispatcher);
+    RegisterDataSetCommands(dispatcher);
     RegisterListCommands(dispatcher);
     RegisterQueryCommands(dispatcher);
 }

@@ -2,9 +2,12 @@
 // The runtime-wide state: memories, bracketed variables, command tables, start-up values.
 // One instance lives for the whole run, owned by Runtime.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
+
+#include "core/data/DataSetRegistry.h"
 
 namespace kov {
 
@@ -59,9 +62,20 @@ struct RuntimeState {
     // 1-based list filled by SplitQuoted; entry 0 unused.
     QStringList itemList;
 
-    // Numbered command lists; CommandTable entry 100 is the slot of timeout=.
+    // Numbered command lists; commandTable[0] is entry 1. Entries 100 (timeout=) and 400 (the data
+    // control's follow-up) are slots of their own, so that appended entries never overwrite them.
     QStringList commandTable;
+    QHash<int, QString> commandSlots;
     QStringList postTable;
+    static constexpr int kTimeoutEntry = 100;
+    static constexpr int kRecordAddedEntry = 400;
+    // Entry n: its slot when one was stored, else the appended entry n; empty when there is none.
+    QString CommandEntry(int n) const {
+        const auto slot = commandSlots.constFind(n);
+        if (slot != commandSlots.constEnd()) return *slot;
+        return n >= 1 ? commandTable.value(n - 1) : QString();
+    }
+    void SetCommandSlot(int n, const QString& list) { commandSlots.insert(n, list); }
     std::array<QString, kFunctionKeys + 1> functionKeyTable;  // 1..12
 
     // Start-up values.
@@ -86,6 +100,11 @@ struct RuntimeState {
     int currentText = 1;        // current query text box
     int currentCombo = 1;
     int currentGrid = 1;
+
+    // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
+    // columns savecorr= read.
+    DataSetRegistry dataSetRegistry;
+    TableColumns columnList;
 };
 
 }  // namespace kov

@@ -43,12 +43,15 @@ public:
     virtual void ClearCombo(int n) {}
     virtual void AddComboItem(int n, const QString& text, int position) {}
     virtual void SetComboText(int n, const QString& text) {}
+    virtual QString ComboText(int n) const { return {}; }
     // Grids: fills grid n from result text (rows of separated columns).
     virtual bool HasGrid(int n) const { return false; }
     virtual void FillGridFromText(int grid, const QString& text) {}
     // Data controls: loads one result row as the current record.
     virtual bool HasDataControl(int n) const { return false; }
     virtual void LoadDataControlRecord(int n, const QString& line) {}
+    // Redraws the screen after a failed record insert.
+    virtual void Repaint() {}
 };
 
 }  // namespace kov
