@@ -282,3 +282,25 @@ TEST_F(SaveRecordTest, AFailedInsertIsReportedAndNothingFollows) {
 
 }  // namespace
 }  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(SaveRecordTest, ANameWithABlankAndQuotesStaysOneName) {
+    UseDataSet(QStringLiteral("d.db3"),
+               QStringLiteral("create table \"it's \"\"q\"\"\"(\"a b\" text, c text); create "
+                              "table it(a, b);"));
+    Table() = QStringLiteral("it's \"q\"");
+    Run(QStringLiteral("savecorr="));
+    Run(QStringLiteral("regrecspec="));
+    EXPECT_TRUE(Dialogs().filter(QStringLiteral("MessageBox")).isEmpty());
+    EXPECT_EQ(Shell(QStringLiteral("d.db3"), QStringLiteral("select * from \"it's \"\"q\"\"\";")),
+              QStringLiteral("x|it's"));
+    EXPECT_EQ(Shell(QStringLiteral("d.db3"), QStringLiteral("select rsName, FldName from RecordSets;")),
+              QStringLiteral("it's \"q\"|a b| c|"));
+    EXPECT_EQ(Shell(QStringLiteral("d.db3"), QStringLiteral("select count(*) from it;")),
+              QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace kov::test
