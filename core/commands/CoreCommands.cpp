@@ -2,6 +2,7 @@
 
 #include "core/commands/ColorCommands.h"
 #include "core/commands/FileCommands.h"
+#include "core/commands/DataSetCommands.h"
 #include "core/commands/ListCommands.h"
 #include "core/commands/QueryCommands.h"
 #include "core/commands/MessageCommands.h"
@@ -15,6 +16,7 @@ namespace kov {
 // Each family file defines its Register function; this list is the one place they are called from.
 void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterColorCommands(dispatcher);
+    RegisterDataSetCommands(dispatcher);
     RegisterListCommands(dispatcher);
     RegisterQueryCommands(dispatcher);
     RegisterTableCommands(dispatcher);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <array>
 
+#include "core/data/DataSetRegistry.h"
+
 namespace kov {
 
 constexpr int kMemoryCount = 23;       // mem0 .. mem22
@@ -99,6 +101,11 @@ struct RuntimeState {
     int currentText = 1;        // current query text box
     int currentCombo = 1;
     int currentGrid = 1;
+
+    // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
+    // columns savecorr= read.
+    DataSetRegistry dataSetRegistry;
+    TableColumns columnList;
 };
 
 }  // namespace kov

@@ -43,6 +43,7 @@ public:
     virtual void ClearCombo(int n) {}
     virtual void AddComboItem(int n, const QString& text, int position) {}
     virtual void SetComboText(int n, const QString& text) {}
+    virtual QString ComboText(int n) const { return {}; }
     // Grids: fills grid n from result text (rows of separated columns).
     virtual bool HasGrid(int n) const { return false; }
     virtual void FillGridFromText(int grid, const QString& text) {}
@@ -51,6 +52,8 @@ public:
     virtual void LoadDataControlRecord(int n, const QString& line) {}
     // The single password box (passclr= empties it).
     virtual void SetPasswordBoxText(const QString& text) {}
+    // Redraws the screen after a failed record insert.
+    virtual void Repaint() {}
 };
 
 }  // namespace kov

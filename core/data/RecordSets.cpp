@@ -1,0 +1,121 @@
+#include <QHash>
+#include <QProcess>
+
+#include "core/data/DataSets.h"
+#include "core/data/SqlText.h"
+#include "core/data/SqliteShell.h"
+#include "core/data/WorkFiles.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/CommandText.h"
+
+namespace kov {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+const QString kCreateRecordSets = QStringLiteral(
+    "Create Table RecordSets ( rsID integer primary key autoincrement,  rsDSName text, rsName text, "
+    "Type text, MaxRecs text, BufPercent text, RecLen text, Created text, Updated text, NoFlds text, "
+    "FldDescript text, FldName text, FldType text, FldLen text, FldOccurs text);");
+
+QString FirstLine(const Runtime& runtime, const QString& workFile) {
+    return workfiles::ReadFirstLine(WorkFile(runtime, workFile)).value_or(QString());
+}
+
+// The column names of [table]: the header line of a one-row query, or, for a table without rows
+// (the shell prints no header then), the names its definition gives.
+std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table) {
+    RunOnCurrentDataSet(runtime, QStringLiteral(".headers on") + kCrLf + QStringLiteral("select * from ") +
+                                     sqltext::Identifier(table) + QStringLiteral(" limit 1;"));
+    const QString header = FirstLine(runtime, workfiles::kOutput);
+    if (sqltext::IsErrorLine(header)) return std::nullopt;
+    QStringList names;
+    if (!header.isEmpty()) {
+        QStringList items;
+        const int count = SplitQuoted(header, QLatin1Char(','), items);
+        for (int i = 1; i <= count; ++i) names << items.value(i).trimmed();
+        return names;
+    }
+    RunOnCurrentDataSet(
+        runtime, QStringLiteral("PRAGMA table_info(") + sqltext::Identifier(table) + QStringLiteral(");"));
+    for (const QString& line : workfiles::ReadResultLines(WorkFile(runtime, workfiles::kOutput))) {
+        if (sqltext::IsErrorLine(line)) return std::nullopt;
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() > 1) names << fields[1];
+    }
+    if (names.isEmpty()) return std::nullopt;
+    return names;
+}
+
+}  // namespace
+
+QString RecordSetInsert(const QString& dataSet, const QString& table, const QStringList& columns,
+                        const QString& date, bool doubleQuotedLists) {
+    const qsizetype n = columns.size();
+    QString sql =
+        QStringLiteral(
+            "insert into recordsets ( rsDSName, rsName, Type, MaxRecs, BufPercent, RecLen, Created, "
+            "Updated, NoFlds, FldDescript, FldName, FldType, FldLen, FldOccurs) Values ( ") +
+        kCrLf;
+    for (const QString& value :
+         {dataSet, table, QStringLiteral("DB3"), QStringLiteral("2000"), QStringLiteral(".30"),
+          QString::number(20 * n), date, date, QString::number(n)})
+        sql += sqltext::Literal(value) + QStringLiteral(", ");
+    sql += kCrLf;
+
+    QString names, types, lengths, occurs;
+    for (const QString& column : columns) {
+        names += column + QStringLiteral("| ");
+        types += QStringLiteral("S| ");
+        lengths += QStringLiteral("20| ");
+        occurs += QStringLiteral("1| ");
+    }
+    const auto quoted = [doubleQuotedLists](const QString& list) {
+        return doubleQuotedLists ? sqltext::DoubleQuotedLiteral(list) : sqltext::Literal(list);
+    };
+    for (const QString& list : {names, names, types, lengths})
+        sql += quoted(list) + QStringLiteral(", ") + kCrLf;
+    sql += quoted(occurs) + QStringLiteral("); ");
+    return sql;
+}
+
+bool ShellTakesDoubleQuotedText(const QString& shell) {
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(shell);
+    if (found != known.constEnd()) return *found;
+    QProcess probe;
+    probe.start(shell, {QStringLiteral(":memory:"), QStringLiteral("select \"kov\";")});
+    bool takes = false;
+    if (probe.waitForFinished(10000))
+        takes = probe.readAllStandardOutput().trimmed() == "kov";
+    else
+        probe.kill();
+    known.insert(shell, takes);
+    return takes;
+}
+
+void RegisterRecordSet(Runtime& runtime) {
+    RuntimeState& state = runtime.state();
+    const QString table = state.Var(Variable::Table);
+    RunOnCurrentDataSet(runtime, QStringLiteral("select * from RecordSets limit 1;"));
+    if (FirstLine(runtime, workfiles::kOutput).contains(QLatin1String("SQL error")))
+        RunOnCurrentDataSet(runtime, kCreateRecordSets);
+
+    const QString failed =
+        QStringLiteral("Create for recordset ") + table + QStringLiteral(" was not successful.");
+    // A table that cannot be read has no columns to describe.
+    const std::optional<QStringList> columns = TableColumnNames(runtime, table);
+    if (!columns) {
+        ShowDataMessage(runtime, failed);
+        return;
+    }
+    const QString shell = sqliteshell::Locate(runtime.ProgramFolder());
+    const QString date = runtime.platform().Now().toString(QStringLiteral("MM/dd/yyyy"));
+    RunOnCurrentDataSet(runtime, RecordSetInsert(state.currentDataSet, table, *columns, date,
+                                                 ShellTakesDoubleQuotedText(shell)));
+    if (!FirstLine(runtime, workfiles::kResultCopy).section(QLatin1Char(','), 0, 0).isEmpty())
+        ShowDataMessage(runtime, failed);
+}
+
+}  // namespace kov
