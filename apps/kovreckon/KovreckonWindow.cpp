@@ -4,11 +4,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,7 +46,11 @@ KovreckonWindow::KovreckonWindow(Platform& platform, const QString& programFolde
     command1_->setDefault(true);
     command2_ = new QToolButton(this);
     command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    const QIcon helpIcon = QIcon::fromTheme(QStringLiteral("help-contents"));
+    if (helpIcon.isNull())
+        command2_->setText(QStringLiteral("?"));
+    else
+        command2_->setIcon(helpIcon);
     command2_->setToolTip(QStringLiteral("Help"));
 
     auto* label3 = NamedLabel(QStringLiteral("Label3"), QString(), this);

@@ -23,6 +23,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         window = std::make_unique<KovreckonWindow>(platform, folder.path());
         window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
@@ -66,6 +68,7 @@ TEST_F(Kovreckon, ComputeShowsTheResultAndPutsItOnTheClipboard) {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_EQ(Result(), QStringLiteral("47.26"));
     EXPECT_EQ(platform.clipboard, QStringLiteral("47.26"));
+    EXPECT_TRUE(Box(QStringLiteral("txtResults"))->hasFocus());
     EXPECT_TRUE(platform.CallsTo(QStringLiteral("MessageBox")).isEmpty());
 }
 
@@ -130,11 +133,12 @@ TEST_F(Kovreckon, HelpOpensTheFirstDocumentFound) {
 
     Touch(QStringLiteral("zbrowser.prc"));
     Touch(QStringLiteral("kov"));
+    Box(QStringLiteral("txtResults"))->setFocus();
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_EQ(platform.calls.last(),
               QStringLiteral("StartProgram|%1/kov|zbrowser.prc ;%1/docs/Kovreckon.htm|normal|%1")
                   .arg(folder.path()));
-    EXPECT_TRUE(Box(QStringLiteral("txtCompute"))->hasFocus() || !window->isActiveWindow());
+    EXPECT_TRUE(Box(QStringLiteral("txtCompute"))->hasFocus());
 }
 
 }  // namespace
