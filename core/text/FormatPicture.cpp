@@ -179,6 +179,8 @@ QString FormatSection(double magnitude, bool negative, const Picture& p, const Q
     double v = magnitude;
     for (int i = 0; i < p.percents; ++i) v *= 100;
     for (int i = 0; i < p.thousands; ++i) v /= 1000;
+    // Enough "%" signs take any value past the largest number; there are no digits to show then.
+    if (!std::isfinite(v)) return NumberText(negative ? -v : v);
 
     std::string integer;
     std::string fraction;

@@ -81,6 +81,14 @@ TEST(FormatPicture, NumberPictures) {
             << t.value << " " << t.picture;
 }
 
+TEST(FormatPicture, NumberPicturesPastTheLargestNumber) {
+    EXPECT_EQ(FormatNumber(5, QString(200, QLatin1Char('%')), QLocale::c()), QStringLiteral("INF"));
+    EXPECT_EQ(FormatNumber(1e300, QStringLiteral("0") + QString(200, QLatin1Char(',')) + QStringLiteral(".0"), QLocale::c()),
+              QStringLiteral("0.0"));
+    EXPECT_EQ(FormatNumber(1.5, QStringLiteral("0.") + QString(400, QLatin1Char('0')), QLocale::c()),
+              QStringLiteral("1.5") + QString(399, QLatin1Char('0')));
+}
+
 TEST(FormatPicture, NumberPicturesFollowTheLocale) {
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(FormatNumber(1234567.5, QStringLiteral("###,###,###,###,##0.00#####"), german),
