@@ -95,6 +95,12 @@ TEST_F(Kovreckon, Equations) {
     EXPECT_TRUE(platform.CallsTo(QStringLiteral("MessageBox")).isEmpty());
 }
 
+TEST_F(Kovreckon, DefaultPictureFollowsTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Compute(QStringLiteral("1234,5 * 2"));
+    EXPECT_EQ(Result(), QStringLiteral("2.469,00"));
+}
+
 TEST_F(Kovreckon, UpperCaseMemoryNamesAreNotReplaced) {
     Compute(QStringLiteral("MEM1 + 1"));
     EXPECT_EQ(platform.CallsTo(QStringLiteral("MessageBox")),

@@ -83,7 +83,8 @@ TEST(FormatPicture, NumberPictures) {
 
 TEST(FormatPicture, NumberPicturesPastTheLargestNumber) {
     EXPECT_EQ(FormatNumber(5, QString(200, QLatin1Char('%')), QLocale::c()), QStringLiteral("INF"));
-    EXPECT_EQ(FormatNumber(1e300, QStringLiteral("0") + QString(200, QLatin1Char(',')) + QStringLiteral(".0"), QLocale::c()),
+    EXPECT_EQ(FormatNumber(1e300, QStringLiteral("0") + QString(200, QLatin1Char(',')) + QStringLiteral(".0"),
+                           QLocale::c()),
               QStringLiteral("0.0"));
     EXPECT_EQ(FormatNumber(1.5, QStringLiteral("0.") + QString(400, QLatin1Char('0')), QLocale::c()),
               QStringLiteral("1.5") + QString(399, QLatin1Char('0')));
