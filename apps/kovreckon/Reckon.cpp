@@ -30,8 +30,8 @@ QString ComputeIt(const QString& text, Platform& platform, const QLocale& locale
     Evaluator evaluator(platform);
     const double value = evaluator.Evaluate(expression, false);
     const QString used = picture.contains(QLatin1Char('#')) ? picture : QLatin1String(kDefaultResultPicture);
-    // Formatting starts from the value's decimal text, as the result is shown elsewhere.
-    return FormatNumber(NumberText(value).toDouble(), used, locale);
+    // FormatNumber rounds on the 15 significant digits of the value's decimal text.
+    return FormatNumber(value, used, locale);
 }
 
 QString LocateInFolder(const QString& folder, const QString& name) {
