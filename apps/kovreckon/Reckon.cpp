@@ -1,5 +1,8 @@
 #include "apps/kovreckon/Reckon.h"
 
+#include "core/runtime/Launcher.h"
+#include "core/runtime/Runtime.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,64 +37,11 @@ QString ComputeIt(const QString& text, Platform& platform, const QLocale& locale
     return FormatNumber(value, used, locale);
 }
 
-QString LocateInFolder(const QString& folder, const QString& name) {
-    QString path = folder;
-    const QStringList parts = QString(name)
-                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) return {};
-    for (const QString& part : parts) {
-        const QString exact = path + QLatin1Char('/') + part;
-        if (QFileInfo::exists(exact)) {
-            path = exact;
-            continue;
-        }
-        QString found;
-        for (const QString& entry :
-             QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                found = path + QLatin1Char('/') + entry;
-                break;
-            }
-        }
-        if (found.isEmpty()) return {};
-        path = found;
-    }
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-namespace {
-
-// "kov.exe" and its siblings are the programs of that name in the program folder.
-QString SiblingProgram(const QString& folder, const QString& name) {
-    for (const QString& candidate : {name, name + QStringLiteral(".exe")}) {
-        const QString path = LocateInFolder(folder, candidate);
-        if (!path.isEmpty()) return path;
-    }
-    return {};
-}
-
-}  // namespace
-
 bool ShowHelpDocument(Platform& platform, const QString& programFolder) {
-    QString document;
-    for (const char* name :
-         {"Kovreckon.htm", "docs\\Kovreckon.htm", "Kovreckon.pdf", "docs\\Kovreckon.pdf"}) {
-        document = LocateInFolder(programFolder, QLatin1String(name));
-        if (!document.isEmpty()) break;
-    }
-    if (document.isEmpty()) return false;
-    const QString browser = LocateInFolder(programFolder, QStringLiteral("zbrowser.prc"));
-    const QString runtime = SiblingProgram(programFolder, QStringLiteral("kov"));
-    const QString viewer = SiblingProgram(programFolder, QStringLiteral("kovweb"));
-    // The document travels as one argument, whatever blanks its path holds.
-    if (!browser.isEmpty() && !runtime.isEmpty())
-        platform.StartProgram(runtime, {QStringLiteral("zbrowser.prc"), QLatin1Char(';') + document},
-                              WindowMode::Normal, programFolder);
-    else if (!viewer.isEmpty())
-        platform.StartProgram(viewer, {document}, WindowMode::Normal, programFolder);
-    else
-        platform.OpenDocument(document);
+    // The runtime's help lookup serves the calculator too: same documents, same viewers.
+    Runtime runtime(platform);
+    runtime.SetProgramFolder(programFolder);
+    kov::ShowHelpDocument(runtime);
     return true;
 }
 

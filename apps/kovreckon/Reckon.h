@@ -20,11 +20,7 @@ QString ReplaceMemoryNames(const QString& equation, const QStringList& memories)
 QString ComputeIt(const QString& text, Platform& platform, const QLocale& locale = QLocale());
 
 // Finds the help document beside the program and opens it: in the runtime's browser process, in
-// the web viewer, or with the desktop's program for its type. False when there is no document.
+// the web viewer, or with the desktop's program for its type.
 bool ShowHelpDocument(Platform& platform, const QString& programFolder);
-
-// A name relative to folder ("\" or "/" between parts), matched exactly first, then by case;
-// the full path of the existing file, or the empty text.
-QString LocateInFolder(const QString& folder, const QString& name);
 
 }  // namespace kov
