@@ -11,5 +11,9 @@ for f in build-fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f" | sed 's/^fuzz_//')
   mkdir -p "tests/fuzz/corpus/$name"
-  "$f" -max_total_time="$FUZZ_SECONDS" "tests/fuzz/corpus/$name"
+  # New finds go to a scratch folder; only a minimised merge goes back into the kept corpus.
+  scratch=$(mktemp -d)
+  "$f" -max_total_time="$FUZZ_SECONDS" "$scratch" "tests/fuzz/corpus/$name"
+  "$f" -merge=1 "tests/fuzz/corpus/$name" "$scratch" >/dev/null 2>&1 || true
+  rm -rf "$scratch"
 done
