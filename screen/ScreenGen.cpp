@@ -116,6 +116,13 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
         KOV_TRACE(QStringLiteral("screen: ") + path + QStringLiteral(" is not a screen"));
         return false;
     }
+    // Objects made before the file was read keep their records in front of the file's.
+    std::array<QList<SpecRecord>, kKindCount> existing;
+    for (int k = 0; k < kKindCount; ++k) {
+        if (Kind(k) != Kind::Password) existing[size_t(k)] = spec_.Objects(SpecKind(Kind(k)));
+    }
+    const SpecRecord existingPassword = spec_.password;
+    const bool passwordExisted = Count(Kind::Password) > 0;
     spec_ = std::move(reading.spec);
     ApplyScreenSpec(spec_, runtime_.state(), processFile,
                     [this](const QString& name) { return LocateFile(runtime_, name); });
@@ -140,7 +147,11 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
             inner_->SetPicture(picture);
         }
     }
-    BuildObjects();
+    BuildObjects(existing);
+    if (passwordExisted && !spec_.passwordRead) {
+        spec_.password = existingPassword;
+        spec_.passwordRead = true;
+    }
     ScreenFill();
     if (switches.postShow) {
         ShowScreen();
@@ -193,10 +204,10 @@ void ScreenGen::ApplyWindowSpec() {
     window->move(ToPixels(ReadInteger(f[7])), ToPixels(ReadInteger(f[8])));
 }
 
-void ScreenGen::BuildObjects() {
+void ScreenGen::BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing) {
     // Labels and pictures first: they lie beneath the controls, as windowless objects do.
     for (const Kind kind : {Kind::Label, Kind::Image, Kind::Button, Kind::Text, Kind::Combo}) {
-        QList<SpecRecord> records = std::exchange(spec_.Objects(SpecKind(kind)), {});
+        QList<SpecRecord> records = std::exchange(spec_.Objects(SpecKind(kind)), existing[size_t(kind)]);
         for (SpecRecord& record : records) CreateFromRecord(kind, std::move(record));
     }
     if (spec_.passwordRead) CreateFromRecord(Kind::Password, std::exchange(spec_.password, SpecRecord()));

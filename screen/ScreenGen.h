@@ -101,6 +101,11 @@ public:
     void ScreenSave();
     void SetNotice(const QString& text);
     void ShowControlBox(bool show);
+    // The control box's hidden twin buttons, pressed by commands.
+    void PressTips();
+    void PressStayOnTop();
+    void PressTray();
+    void PressSave();
     // The banner: the label's caption scrolls through the text on each tick.
     void StartBanner(QLabel* label, const QString& text, int intervalMs);
     void StopBanner();
@@ -126,7 +131,7 @@ public:
 private:
     void BuildForm();
     void ApplyWindowSpec();
-    void BuildObjects();
+    void BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing);
     void GrowInner(QWidget* object);
     void ShowScreen();
     void RunPreList();

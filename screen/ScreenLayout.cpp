@@ -248,6 +248,22 @@ void ScreenGen::ShowControlBox(bool show) {
     if (show) PlaceFurniture();
 }
 
+void ScreenGen::PressTips() {
+    controlBox_->PressTips();
+}
+
+void ScreenGen::PressStayOnTop() {
+    controlBox_->PressStayOnTop();
+}
+
+void ScreenGen::PressTray() {
+    controlBox_->PressTray();
+}
+
+void ScreenGen::PressSave() {
+    controlBox_->PressSave();
+}
+
 void ScreenGen::StartBanner(QLabel* label, const QString& text, int intervalMs) {
     bannerLabel_ = label;
     bannerText_ = text;

@@ -22,7 +22,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (!screen_.router().KeyPress(Kind::Combo, n_, event)) QComboBox::keyPressEvent(event);
+        if (screen_.router().KeyPress(Kind::Combo, n_, event)) return;
+        QComboBox::keyPressEvent(event);
+        // Function keys pressed in a combo box run nothing, not even on the picture beneath.
+        if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) event->accept();
     }
 
 private:
