@@ -41,6 +41,7 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
         QString kind;
         if (ReadObjectArgument(command.argument, &n, &kind)) target->ReapplyObjectSpec(n, kind);
     });
+    RegisterWindowCommands(dispatcher, screen);
 }
 
 }  // namespace kov

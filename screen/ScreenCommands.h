@@ -6,6 +6,10 @@ namespace kov {
 class Dispatcher;
 class ScreenGen;
 
+// Everything below, from one place.
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen);
+// caption=, cpyrit=, wintrans=, stayontop=, tips=, tray=, ctrlbox=, savescreen=, saveprocess=,
+// funckey=, moveit=, scrollon=, scrolloff=.
+void RegisterWindowCommands(Dispatcher& dispatcher, ScreenGen& screen);
 
 }  // namespace kov

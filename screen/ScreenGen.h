@@ -100,7 +100,10 @@ public:
     void SetStayOnTop(bool on);
     void ScreenSave();
     void SetNotice(const QString& text);
-    void ShowControlBox(bool show);
+    // ctrlbox=: toggles the control box, placed 350 twips above the bottom edge.
+    void ToggleControlBox();
+    // scrollon= and scrolloff=.
+    void SetScrolling(bool on);
     // The control box's hidden twin buttons, pressed by commands.
     void PressTips();
     void PressStayOnTop();

@@ -243,9 +243,20 @@ void ScreenGen::SetNotice(const QString& text) {
     PlaceFurniture();
 }
 
-void ScreenGen::ShowControlBox(bool show) {
-    controlBox_->setVisible(show);
-    if (show) PlaceFurniture();
+void ScreenGen::ToggleControlBox() {
+    controlBox_->move(ToPixels(60), outer_->height() - ToPixels(350));
+    controlBox_->setVisible(!controlBox_->isVisible());
+    controlBox_->raise();
+}
+
+void ScreenGen::SetScrolling(bool on) {
+    scrollSwitch = on;
+    if (on) {
+        SetUpScrolling();
+    } else {
+        hBar_->hide();
+        vBar_->hide();
+    }
 }
 
 void ScreenGen::PressTips() {

@@ -63,7 +63,8 @@ TEST_F(ScreenTest, ShiftRightPressOnTextBoxRunsClipCommand) {
 TEST_F(ScreenTest, FunctionKeysRunTheirListExceptInComboBoxes) {
     ASSERT_TRUE(Open({kWindow, QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,100,3000"),
                       QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,")}));
-    runtime.state().functionKeyTable[5] = QStringLiteral("note=f5");
+    runtime.RunCommand(QStringLiteral("funckey=5;note=F5"));  // kept lower-cased
+    runtime.RunCommand(QStringLiteral("funckey=13;note=never"));
     QTest::keyClick(Object(Kind::Text, 1), Qt::Key_F5);
     QTest::keyClick(Object(Kind::Combo, 1), Qt::Key_F5);
     QTest::keyClick(screen.InnerPicture(), Qt::Key_F5);
@@ -160,6 +161,32 @@ TEST_F(ScreenTest, ToolTipCommandsRunOnMouseMoves) {
     screen.PressStayOnTop();
     SendMove(Object(Kind::Button, 1));
     EXPECT_EQ(notes.size(), 2);
+}
+
+}  // namespace
+}  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, WindowCommandsWorkTheScreensFurniture) {
+    ASSERT_TRUE(Open(
+        {QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"), QStringLiteral("prespec=note=x")}));
+    runtime.RunCommand(QStringLiteral("caption=  Demo  "));
+    EXPECT_EQ(screen.Window()->windowTitle(), QStringLiteral("Demo"));
+    EXPECT_TRUE(screen.router().tipCommands);
+    runtime.RunCommand(QStringLiteral("stayontop="));
+    EXPECT_TRUE(screen.router().stayOnTop);
+    EXPECT_TRUE(screen.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(screen.router().tipCommands);
+    runtime.RunCommand(QStringLiteral("tips="));  // ignored while on top
+    EXPECT_FALSE(screen.router().tipCommands);
+    runtime.RunCommand(QStringLiteral("stayontop="));
+    runtime.RunCommand(QStringLiteral("tips="));
+    EXPECT_FALSE(screen.router().stayOnTop);
+    EXPECT_TRUE(screen.router().tipCommands);
+    runtime.RunCommand(QStringLiteral("moveit="));
+    EXPECT_FALSE(screen.moveSwitch);
 }
 
 }  // namespace
