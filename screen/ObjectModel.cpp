@@ -109,7 +109,7 @@ int ScreenGen::CreateFromRecord(Kind kind, SpecRecord record) {
     object->setEnabled(true);
     object->setVisible(true);
     ApplyRecord(kind, n);
-    if (kind == Kind::Text) currentText = n;
+    if (kind == Kind::Text) runtime_.state().currentText = n;
     if (kind == Kind::Image) currentImage = n;
     if (kind == Kind::Combo) FinishNewComboBox(*this, n);
     return n;

@@ -86,10 +86,8 @@ public:
     void ReapplyObjectSpec(int n, const QString& kindWord);
     void ReportBadSpec(const QString& kindName, const QString& specText);
 
-    // Current objects.
-    int currentText = 1;
+    // The image button created last (the current text box and combo box live in the runtime state).
     int currentImage = 1;
-    int currentCombo = 1;
 
     // Layout.
     void ScreenFill();

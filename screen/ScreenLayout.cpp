@@ -86,12 +86,10 @@ void ScreenGen::ScreenFill() {
     // 6. The inner picture grows so that every object fits.
     for (const Kind kind : {Kind::Button, Kind::Label, Kind::Image, Kind::Text, Kind::Combo}) {
         for (int n = 1; n <= Count(kind); ++n) GrowInner(Object(kind, n));
-        if (kind == Kind::Text) currentText = 1;
-        if (kind == Kind::Combo) currentCombo = 1;
+        if (kind == Kind::Text) runtime_.state().currentText = 1;
+        if (kind == Kind::Combo) runtime_.state().currentCombo = 1;
     }
     inner_->resize(ToPixels(innerWidth_), ToPixels(innerHeight_));
-    runtime_.state().currentText = currentText;
-    runtime_.state().currentCombo = currentCombo;
     // 7.
     router_.commandLock = false;
     PlaceFurniture();
