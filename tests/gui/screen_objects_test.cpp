@@ -157,3 +157,21 @@ TEST_F(ScreenTest, BadProcessFilesOpenWhatTheyCan) {
 
 }  // namespace
 }  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, DateOnShowsTheDateAndTimeOfTheClock) {
+    ASSERT_TRUE(Open({QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"),
+                      QStringLiteral("dateon="), QStringLiteral("prespec=note=x")}));
+    screen.ClockTick();
+    QStringList shown;
+    for (const QLabel* label : screen.OuterPicture()->findChildren<QLabel*>()) {
+        if (label->isVisible()) shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dec 13, 2026"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("02:30:25 PM"))) << shown.join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
+}  // namespace kov::test
