@@ -1,5 +1,6 @@
 // Objects from spec lines: creation, the field tables, getspec= and morph=, and bad process files.
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,30 @@ TEST_F(ScreenTest, DateOnShowsTheDateAndTimeOfTheClock) {
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("Dec 13, 2026"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("02:30:25 PM"))) << shown.join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
+}  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+// Every input the reader's fuzzer kept opens as a screen, or ends as not a screen, without a crash.
+TEST(ScreenCorpus, FuzzerInputsOpenWithoutCrashing) {
+    const QDir corpus(QStringLiteral(KOV_TEST_FIXTURES "/../fuzz/corpus/process_reader"));
+    const QFileInfoList files = corpus.entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    QTemporaryDir folder;
+    for (const QFileInfo& file : files) {
+        ScriptedPlatform platform;
+        Runtime runtime(platform);
+        runtime.SetProgramFolder(folder.path());
+        ScreenGen screen(runtime);
+        runtime.SetScreen(&screen);
+        RegisterScreenCommands(runtime.dispatcher(), screen);
+        screen.ScreenFileOpen(file.absoluteFilePath());
+        runtime.SetScreen(nullptr);
+    }
 }
 
 }  // namespace
