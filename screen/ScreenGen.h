@@ -170,7 +170,6 @@ private:
     QString objectInfoCaption_;
     QString processPath_;
     std::function<void(QWidget*)> windowCreated_;
-    friend class screen::ScreenWindow;
 };
 
 }  // namespace kov

@@ -54,7 +54,6 @@ int TwipsOf(int pixels) {
 
 void ScreenGen::ScreenFill() {
     QWidget* window = window_.get();
-    const QStringList& w = spec_.window.fields;
     // 1. The screen's own labels take the window's fore colour.
     const QColor fore = window->palette().color(QPalette::WindowText);
     for (QLabel* label : {notice_, dateLabel_, timeLabel_}) {
@@ -106,7 +105,6 @@ void ScreenGen::ScreenFill() {
     router_.commandLock = false;
     // 14.
     runtime_.state().Mem(0).clear();
-    Q_UNUSED(w);
 }
 
 void ScreenGen::GrowInner(QWidget* object) {
