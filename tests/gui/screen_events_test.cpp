@@ -48,6 +48,10 @@ TEST_F(ScreenTest, TextBoxKeysAndRightPress) {
     EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("hello"));
     QTest::mouseDClick(Viewport(box), Qt::LeftButton);
     EXPECT_EQ(notes.last(), QStringLiteral("hello"));
+    const qsizetype before = notes.size();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(notes.size(), before + 1);
+    EXPECT_EQ(screen.TextBoxText(1), QStringLiteral("hello"));  // no tab typed into the box
 }
 
 TEST_F(ScreenTest, ShiftRightPressOnTextBoxRunsClipCommand) {
