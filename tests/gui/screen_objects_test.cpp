@@ -1,5 +1,6 @@
 // Objects from spec lines: creation, the field tables, getspec= and morph=, and bad process files.
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,32 @@ TEST(ScreenCorpus, FuzzerInputsOpenWithoutCrashing) {
         screen.ScreenFileOpen(file.absoluteFilePath());
         runtime.SetScreen(nullptr);
     }
+}
+
+}  // namespace
+}  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, PosOnPlacesTheWindowAtTheMouse) {
+    QCursor::setPos(300, 200);
+    if (QCursor::pos() != QPoint(300, 200)) GTEST_SKIP() << "this platform cannot place the mouse";
+    ASSERT_TRUE(Open({QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"),
+                      QStringLiteral("poson="), QStringLiteral("prespec=note=x")}));
+    EXPECT_EQ(screen.Window()->pos(), QPoint(296, 206));
+}
+
+TEST_F(ScreenTest, ReportBadSpecShowsATimedMessage) {
+    QStringList shown;
+    runtime.dispatcher().RegisterFamily(Family::MessageMenu,
+                                        [&](Runtime&, const Command& c) { shown << c.text; });
+    screen.ReportBadSpec(QStringLiteral("tree"), QStringLiteral("treespec=x"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(),
+              QStringLiteral("zmsgbox=There is a problem with the tree specification below:\r\n"
+                             "treespec=x\r\nThe object may not perform properly. Notify QVR with the "
+                             "specification above.;1;tree;4.8;2000;2000;|"));
 }
 
 }  // namespace
