@@ -227,3 +227,24 @@ TEST_F(ScreenTest, ReportBadSpecShowsATimedMessage) {
 
 }  // namespace
 }  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, EveryResizeSetsTheScrollBarsAgain) {
+    ASSERT_TRUE(Open({QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"),
+                      QStringLiteral("scrollon="), QStringLiteral("prespec=note=x")}));
+    auto verticalBar = [this] {
+        for (QScrollBar* bar : screen.OuterPicture()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->orientation() == Qt::Vertical) return bar;
+        return static_cast<QScrollBar*>(nullptr);
+    };
+    ASSERT_NE(verticalBar(), nullptr);
+    for (const int width : {500, 300}) {
+        screen.Window()->setFixedSize(width, 250);
+        EXPECT_EQ(verticalBar()->x(), ToPixels(screen::ToTwips(width) - 300)) << width;
+    }
+}
+
+}  // namespace
+}  // namespace kov::test
