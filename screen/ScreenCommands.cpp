@@ -5,6 +5,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 
 namespace kov {
 
@@ -42,6 +43,13 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
         if (ReadObjectArgument(command.argument, &n, &kind)) target->ReapplyObjectSpec(n, kind);
     });
     RegisterWindowCommands(dispatcher, screen);
+    // Each kind's own family.
+    screen::RegisterButtonCommands(dispatcher, screen);
+    screen::RegisterLabelCommands(dispatcher, screen);
+    screen::RegisterTextCommands(dispatcher, screen);
+    screen::RegisterImageCommands(dispatcher, screen);
+    screen::RegisterComboCommands(dispatcher, screen);
+    screen::RegisterPasswordCommands(dispatcher, screen);
 }
 
 }  // namespace kov

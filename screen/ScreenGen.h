@@ -107,7 +107,8 @@ public:
     void PressStayOnTop();
     void PressTray();
     void PressSave();
-    // The banner: the label's caption scrolls through the text on each tick.
+    // The banner: the label's caption scrolls through the text on each tick; stopping gives the
+    // label its caption back.
     void StartBanner(QLabel* label, const QString& text, int intervalMs);
     void StopBanner();
     void BannerTick();
@@ -156,6 +157,7 @@ private:
     QTimer* linkTimer_ = nullptr;  // zComTimer
     QPointer<QLabel> bannerLabel_;
     QString bannerText_;
+    QString bannerSaved_;
     int bannerPosition_ = 0;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -272,6 +272,9 @@ void ScreenGen::PressSave() {
 }
 
 void ScreenGen::StartBanner(QLabel* label, const QString& text, int intervalMs) {
+    // A new banner replaces the old one, which keeps its scrolled caption.
+    banner_->stop();
+    bannerSaved_ = label->text();
     bannerLabel_ = label;
     bannerText_ = text;
     bannerPosition_ = 0;
@@ -280,6 +283,9 @@ void ScreenGen::StartBanner(QLabel* label, const QString& text, int intervalMs) 
 
 void ScreenGen::StopBanner() {
     banner_->stop();
+    if (bannerLabel_) bannerLabel_->setText(bannerSaved_);
+    bannerLabel_ = nullptr;
+    bannerText_.clear();
 }
 
 void ScreenGen::BannerTick() {

@@ -6,6 +6,7 @@
 
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -77,6 +78,10 @@ void ApplyButton(ScreenGen& screen, int n) {
     // A big picture is shown no larger than the button.
     if (!button->icon().isNull())
         button->setIconSize(button->iconSize().boundedTo(button->size() - QSize(6, 6)));
+}
+
+void RegisterButtonCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Button, "butn");
 }
 
 }  // namespace kov::screen

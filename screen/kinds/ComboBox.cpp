@@ -3,8 +3,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <QFile>
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/Number.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -66,6 +71,81 @@ void FinishNewComboBox(ScreenGen& screen, int n) {
     combo->insertItem(0, QStringLiteral("Combo") + QString::number(n));
     combo->setCurrentIndex(-1);
     combo->raise();
+}
+
+namespace {
+
+QComboBox* ComboAt(ScreenGen& screen, int n) {
+    return static_cast<QComboBox*>(screen.Object(Kind::Combo, n));
+}
+
+// The lines of a file, each inserted at the top and made the text: the last line ends up first.
+void FillComboFromFile(ScreenGen& screen, const QString& name) {
+    const QString found = LocateFile(screen.runtime(), name.trimmed());
+    QComboBox* combo = ComboAt(screen, screen.runtime().state().currentCombo);
+    if (found.isEmpty() || !combo) return;
+    QFile file(MapPath(found));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QStringList lines = DecodeFileText(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    combo->clear();
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        combo->insertItem(0, line);
+        combo->setEditText(line);
+    }
+}
+
+}  // namespace
+
+void RegisterComboCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Combo, "comb");
+    RegisterOn(dispatcher, screen, "selcomb=", [](ScreenGen& s, const Command& c) {
+        if (const int n = ExistingNumber(s, Kind::Combo, c.argument)) s.runtime().state().currentCombo = n;
+    });
+    RegisterOn(dispatcher, screen, "combclr=", [](ScreenGen& s, const Command& c) {
+        const int n = ExistingNumber(s, Kind::Combo, c.argument);
+        if (!n) return;
+        s.runtime().state().currentCombo = n;
+        ComboAt(s, n)->clear();
+        ComboAt(s, n)->setEditText(QString());
+    });
+    RegisterOn(dispatcher, screen, "comb2=", [](ScreenGen& s, const Command& c) {
+        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
+        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
+        if (!n) return;
+        const QString text = ComboAt(s, n)->currentText();
+        if (semicolon < 0) {
+            s.runtime().state().Mem(0) = text;
+        } else if (const int k = ExistingNumber(s, Kind::Text, c.argument.mid(semicolon + 1))) {
+            s.SetTextBoxText(k, text);
+        }
+    });
+    RegisterOn(dispatcher, screen, "combfrom=", [](ScreenGen& s, const Command& c) {
+        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
+        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
+        if (!n) return;
+        if (semicolon < 0) {
+            ComboAt(s, n)->insertItem(0, s.runtime().state().Mem(0));
+        } else if (const int k = ExistingNumber(s, Kind::Text, c.argument.mid(semicolon + 1))) {
+            ComboAt(s, n)->insertItem(0, s.TextBoxText(k));
+        }
+    });
+    RegisterOn(dispatcher, screen, "combin=", [](ScreenGen& s, const Command& c) {
+        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
+        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
+        if (!n) return;
+        s.runtime().state().currentCombo = n;
+        QString source = semicolon < 0 ? c.argument : c.argument.mid(semicolon + 1);
+        if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
+            const QString filter = QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
+            s.runtime().state().Var(Variable::Prompt) = filter;
+            source = s.platform().OpenFileDialog(QStringLiteral("Open"), filter, s.runtime().ProgramFolder());
+            if (source.isEmpty()) return;
+        }
+        if (source.startsWith(QLatin1String("@@"))) source.remove(0, 2);
+        FillComboFromFile(s, source);
+    });
 }
 
 }  // namespace kov::screen

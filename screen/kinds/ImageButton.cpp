@@ -6,6 +6,7 @@
 
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -62,6 +63,13 @@ void ApplyImageButton(ScreenGen& screen, int n) {
     SetTop(image, FieldAt(r, 5));
     SetWidth(image, FieldAt(r, 6));
     SetTip(image, FieldAt(r, 2));
+}
+
+void RegisterImageCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Image, "image");
+    RegisterOn(dispatcher, screen, "selimg=", [](ScreenGen& s, const Command& c) {
+        if (const int n = ExistingNumber(s, Kind::Image, c.argument)) s.currentImage = n;
+    });
 }
 
 }  // namespace kov::screen

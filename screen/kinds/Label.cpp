@@ -2,8 +2,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -67,6 +70,34 @@ void ApplyLabel(ScreenGen& screen, int n) {
     if (n > 0) label->setVisible(true);
     SetTip(label, FieldAt(r, 15));
     label->update();
+}
+
+void RegisterLabelCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Label, "label");
+    RegisterOn(dispatcher, screen, "banon=", [](ScreenGen& s, const Command& c) {
+        const QString argument = c.argument.trimmed();
+        const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
+        if (semicolon < 0) return;
+        const int n = ExistingNumber(s, Kind::Label, argument.left(semicolon));
+        if (!n) return;
+        QString source = argument.mid(semicolon + 1);
+        if (source.startsWith(QLatin1String("open"), Qt::CaseInsensitive)) {
+            const QString filter = QStringLiteral("Text files|*.txt;*.lst;*.ini;*.prc;*.mnu;|All files|*.*");
+            s.runtime().state().Var(Variable::Prompt) = filter;
+            source = s.platform().OpenFileDialog(QStringLiteral("Open"), filter, s.runtime().ProgramFolder());
+            if (source.isEmpty()) return;
+        }
+        if (!LocateFile(s.runtime(), source).isEmpty()) {
+            source = ReadWholeFile(s.runtime(), source);
+            source.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            source.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            source.replace(QLatin1Char('\t'), QLatin1String("    "));
+            source.replace(QString(8, QLatin1Char(' ')), QLatin1String(" "));
+        }
+        if (source.isEmpty()) return;
+        s.StartBanner(static_cast<QLabel*>(s.Object(Kind::Label, n)), source, 160);
+    });
+    RegisterOn(dispatcher, screen, "banoff=", [](ScreenGen& s, const Command&) { s.StopBanner(); });
 }
 
 }  // namespace kov::screen

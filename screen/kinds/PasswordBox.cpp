@@ -6,6 +6,7 @@
 
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -95,6 +96,13 @@ void ApplyPasswordBox(ScreenGen& screen, int n) {
     SetWidth(box, FieldAt(r, 11));
     SetTip(box, FieldAt(r, 2));
     box->raise();
+}
+
+void RegisterPasswordCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Password, "pass");
+    RegisterOn(dispatcher, screen, "passfoc=", [](ScreenGen& s, const Command&) {
+        if (QWidget* box = s.Object(Kind::Password, 1)) box->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 }  // namespace kov::screen

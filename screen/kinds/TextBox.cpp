@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindCommands.h"
 #include "screen/kinds/Kinds.h"
 
 namespace kov::screen {
@@ -132,6 +134,27 @@ void SetObjectText(QWidget* object, const QString& text) {
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         combo->setEditText(text);
     }
+}
+
+void RegisterTextCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterVisibility(dispatcher, screen, Kind::Text, "text");
+    RegisterOn(dispatcher, screen, "seltext=", [](ScreenGen& s, const Command& c) {
+        if (const int n = ExistingNumber(s, Kind::Text, c.argument)) s.runtime().state().currentText = n;
+    });
+    RegisterOn(dispatcher, screen, "setfoc=", [](ScreenGen& s, const Command& c) {
+        if (const int n = ExistingNumber(s, Kind::Text, c.argument))
+            s.Object(Kind::Text, n)->setFocus(Qt::OtherFocusReason);
+    });
+    // Hidden, emptied and shown again; colours and font stay.
+    RegisterOn(dispatcher, screen, "textclr=", [](ScreenGen& s, const Command& c) {
+        const int n = ExistingNumber(s, Kind::Text, c.argument);
+        if (!n) return;
+        QWidget* box = s.Object(Kind::Text, n);
+        const bool visible = box->isVisibleTo(box->parentWidget());
+        box->hide();
+        SetObjectText(box, QString());
+        box->setVisible(visible);
+    });
 }
 
 }  // namespace kov::screen
