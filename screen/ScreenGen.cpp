@@ -230,7 +230,6 @@ void ScreenGen::ShowScreen() {
     hBar_->hide();
     vBar_->hide();
     if (scrollSwitch) SetUpScrolling();
-    if (windowCreated_) windowCreated_(window_.get());
 }
 
 QWidget* ScreenGen::Object(Kind kind, int n) const {

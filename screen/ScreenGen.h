@@ -42,8 +42,6 @@ public:
 
     // Batch mode: the runtime ends once start-up and the pre-list have run.
     void SetBatch(bool batch) { batch_ = batch; }
-    // Called with the window once it exists (the dialogs' owner).
-    void SetWindowCreated(std::function<void(QWidget*)> hook) { windowCreated_ = std::move(hook); }
 
     // ScreenAccess.
     bool ScreenFileOpen(const QString& processFile) override;
@@ -171,7 +169,6 @@ private:
     int innerHeight_ = 0;  // twips
     QString objectInfoCaption_;
     QString processPath_;
-    std::function<void(QWidget*)> windowCreated_;
 };
 
 }  // namespace kov

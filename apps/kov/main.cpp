@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
     kov::ScreenGen screen(runtime);
     screen.SetBatch(batch);
-    screen.SetWindowCreated([&platform](QWidget* window) { platform.SetOwnerWindow(window); });
+    platform.SetOwnerWindow(screen.Window());
     runtime.SetScreen(&screen);
     kov::RegisterScreenCommands(runtime.dispatcher(), screen);
 
