@@ -14,6 +14,8 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <climits>
 
 extern char** environ;
 
@@ -64,8 +66,12 @@ int Reference(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--reference") return Reference(argc, argv);
-    const std::string folder = argc > 1 ? argv[1] : "build/bin";
-    const std::string self = argv[0][0] == '/' ? argv[0] : std::string(std::getenv("PWD")) + "/" + argv[0];
+    char resolved[PATH_MAX];
+    const std::string folder = realpath(argc > 1 ? argv[1] : "build/bin", resolved) ? resolved : "build/bin";
+    const std::string self = realpath(argv[0], resolved) ? resolved : argv[0];
+    // kov leaves its path marker in the current folder: run the children in a scratch one.
+    char scratch[] = "/tmp/kov-startup-XXXXXX";
+    if (mkdtemp(scratch) && chdir(scratch) != 0) return 1;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KOV_EXIT_WHEN_SHOWN", "1", 1);
     setenv("KOV_HOME", folder.c_str(), 1);
@@ -92,5 +98,7 @@ int main(int argc, char** argv) {
     std::printf("startup %.2f %.2f %.2f\n", t1, t2, t1 / t2);
     const long m1 = Median(ourMemory), m2 = Median(referenceMemory);
     std::printf("memory_peak_kb %ld %ld %.2f\n", m1, m2, double(m1) / double(m2));
+    std::remove((std::string(scratch) + "/_kovpath.dat").c_str());
+    rmdir(scratch);
     return 0;
 }
