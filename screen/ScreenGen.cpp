@@ -198,8 +198,11 @@ void ScreenGen::ApplyWindowSpec() {
     SetFontName(*this, window, f[3]);
     SetFontSize(window, f[4]);
     SetBold(window, f[5]);
-    const int pixelsHigh = height > 0 ? ToPixels(height) : window->height();
-    const int pixelsWide = width > 0 ? ToPixels(width) : window->width();
+    // A window far beyond the display would only cost memory for its backing store.
+    const int highest = std::max(2 * display.height(), 2048);
+    const int widest = std::max(2 * display.width(), 2048);
+    const int pixelsHigh = height > 0 ? std::min(ToPixels(height), highest) : window->height();
+    const int pixelsWide = width > 0 ? std::min(ToPixels(width), widest) : window->width();
     window->setFixedSize(std::max(pixelsWide, 1), std::max(pixelsHigh, 1));
     window->move(ToPixels(ReadInteger(f[7])), ToPixels(ReadInteger(f[8])));
 }

@@ -2,10 +2,12 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -244,6 +246,20 @@ TEST_F(ScreenTest, EveryResizeSetsTheScrollBarsAgain) {
         screen.Window()->setFixedSize(width, 250);
         EXPECT_EQ(verticalBar()->x(), ToPixels(screen::ToTwips(width) - 300)) << width;
     }
+}
+
+}  // namespace
+}  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, AWindowFarBeyondTheDisplayIsKeptWithinTwiceItsSize) {
+    ASSERT_TRUE(Open({QStringLiteral("winspec=,white,black,arial,9,0,999999999,0,0,999999999,"),
+                      QStringLiteral("prespec=note=x")}));
+    const QSize display = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_LE(screen.Window()->width(), std::max(2 * display.width(), 2048));
+    EXPECT_LE(screen.Window()->height(), std::max(2 * display.height(), 2048));
 }
 
 }  // namespace
