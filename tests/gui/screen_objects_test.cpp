@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/process/ProcessReader.h"
 #include "core/process/ProcessWriter.h"
 #include "screen/Units.h"
 #include "tests/gui/ScreenFixture.h"
@@ -260,6 +261,32 @@ TEST_F(ScreenTest, AWindowFarBeyondTheDisplayIsKeptWithinTwiceItsSize) {
     const QSize display = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_LE(screen.Window()->width(), std::max(2 * display.width(), 2048));
     EXPECT_LE(screen.Window()->height(), std::max(2 * display.height(), 2048));
+}
+
+}  // namespace
+}  // namespace kov::test
+
+namespace kov::test {
+namespace {
+
+TEST_F(ScreenTest, SaveScreenWritesTheRecordsTheScreenHolds) {
+    ASSERT_TRUE(Open({QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"),
+                      QStringLiteral("butnspec=b,tip,Go,green,arial,9,0,300,100,100,600,note=go,,"),
+                      QStringLiteral("prespec=lblspec=l,Made by the pre-list,trans")}));
+    const QString saved = folder.filePath(QStringLiteral("saved.prc"));
+    platform.Answer(saved);
+    runtime.RunCommand(QStringLiteral("savescreen="));
+    EXPECT_EQ(runtime.state().Mem(0), saved);
+    const ScreenFileReading reading = ReadScreenFile(saved);
+    ASSERT_EQ(reading.status, ScreenFileStatus::Screen);
+    EXPECT_EQ(reading.spec.Objects(ObjectKind::Button), screen.spec().Objects(ObjectKind::Button));
+    ASSERT_EQ(reading.spec.Objects(ObjectKind::Label).size(), 1);
+    EXPECT_EQ(reading.spec.Objects(ObjectKind::Label).first().at(1), QStringLiteral("Made by the pre-list"));
+    // A cancelled dialog writes nothing.
+    platform.Answer(QString());
+    QFile::remove(saved);
+    runtime.RunCommand(QStringLiteral("saveprocess="));
+    EXPECT_FALSE(QFile::exists(saved));
 }
 
 }  // namespace
