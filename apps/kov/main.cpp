@@ -2,18 +2,31 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
-#include "apps/kov/PlaceholderScreen.h"
 #include "core/commands/CoreCommands.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
+#include "screen/ScreenCommands.h"
+#include "screen/ScreenGen.h"
 #include "ui/QtPlatform.h"
 #include "ui/WineFonts.h"
 
 namespace {
+
+// Remembers an end asked for before the event loop runs (a quit= in the pre-list), which
+// QCoreApplication::exit alone would lose.
+class KovPlatform : public kov::QtPlatform {
+public:
+    void Exit(int code) override {
+        exitCode = code;
+        QtPlatform::Exit(code);
+    }
+    int exitCode = -1;
+};
 
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -50,7 +63,7 @@ int main(int argc, char** argv) {
     }
 
     kov::AddWineFonts();
-    kov::QtPlatform platform;
+    KovPlatform platform;
     kov::Runtime runtime(platform);
     const QString executableFolder = QCoreApplication::applicationDirPath();
     const QString home = qEnvironmentVariable("KOV_HOME");
@@ -58,8 +71,11 @@ int main(int argc, char** argv) {
     runtime.SetProgramFolder(home.isEmpty() ? executableFolder : home);
     kov::RegisterCoreCommands(runtime.dispatcher());
 
-    kov::PlaceholderScreen screen(runtime, platform, batch);
+    kov::ScreenGen screen(runtime);
+    screen.SetBatch(batch);
+    platform.SetOwnerWindow(screen.Window());
     runtime.SetScreen(&screen);
+    kov::RegisterScreenCommands(runtime.dispatcher(), screen);
 
     switch (kov::StartRuntime(runtime, arguments.join(QLatin1Char(' ')))) {
         case kov::StartResult::Ended:
@@ -69,7 +85,16 @@ int main(int argc, char** argv) {
         case kov::StartResult::Running:
             break;
     }
+    if (platform.exitCode >= 0) {
+        runtime.SetScreen(nullptr);
+        platform.SetOwnerWindow(nullptr);
+        return platform.exitCode;
+    }
+    // For start-up measurements: end as soon as the first screen has been shown.
+    if (qEnvironmentVariableIsSet("KOV_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();
+    platform.SetOwnerWindow(nullptr);
     runtime.SetScreen(nullptr);
     return code;
 }

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include "core/process/ProcessText.h"
+#include "core/text/CommandText.h"
 #include "core/text/Number.h"
 
 namespace kov {
 
-using process::ExpandLineEscapes;
 using process::SplitQuotedFields;
 using process::TrimBlanks;
 
@@ -39,7 +39,7 @@ private:
 
 void LineReader::Read(const QString& rawLine) {
     if (!rawLine.contains(QLatin1Char('='))) return;
-    const QString line = ExpandLineEscapes(rawLine);
+    const QString line = ExpandEscapes(rawLine);
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     const QString key = line.left(equals + 1).toLower();
     const QString text = line.mid(equals + 1);

@@ -29,16 +29,6 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-QString ExpandLineEscapes(const QString& text) {
-    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\''))) return text;
-    QString result = text;
-    result.replace(QLatin1String("\\n "), QLatin1String("\r\n"));
-    result.replace(QLatin1String("''"), QLatin1String("'"));
-    result.replace(QLatin1String("\\c "), QLatin1String("\n"));
-    result.replace(QLatin1String("\\t "), QLatin1String("\t"));
-    return result;
-}
-
 QString KeepOnOneLine(const QString& text, const QString& breakEscape) {
     if (!text.contains(QLatin1Char('\n'))) return text;
     QString result = text;

@@ -14,8 +14,6 @@ QString DecodeProcessText(const QByteArray& bytes);
 QStringList SplitProcessLines(const QString& text);
 // Blanks only, as the file's own trimming does; tabs and line breaks stay.
 QString TrimBlanks(const QString& text);
-// "\n " -> CR LF, "''" -> "'", "\c " -> LF, "\t " -> tab, in this order.
-QString ExpandLineEscapes(const QString& text);
 // Keeps a stored text on one written line. Each CR LF becomes breakEscape (" \n " for command
 // texts, "\n " elsewhere) and each LF left over becomes "\c ", so the reader gives the text back.
 QString KeepOnOneLine(const QString& text, const QString& breakEscape);

@@ -1,0 +1,332 @@
+#include "screen/ScreenGen.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "core/color/ColorTable.h"
+#include "core/color/FontSpec.h"
+#include "core/process/ApplyScreenSpec.h"
+#include "core/process/ProcessReader.h"
+#include "core/runtime/Dispatcher.h"
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
+#include "core/runtime/Startup.h"
+#include "core/runtime/Trace.h"
+#include "core/text/Number.h"
+#include "screen/ControlBox.h"
+#include "screen/ObjectFields.h"
+#include "screen/ScreenWindow.h"
+#include "screen/Units.h"
+#include "screen/kinds/Kinds.h"
+
+namespace kov {
+
+using namespace screen;
+
+ScreenGen::ScreenGen(Runtime& runtime) : runtime_(runtime), router_(*this) {
+    BuildForm();
+}
+
+ScreenGen::~ScreenGen() {
+    delete tray_;
+}
+
+Platform& ScreenGen::platform() const {
+    return runtime_.platform();
+}
+
+QWidget* ScreenGen::Window() const {
+    return window_.get();
+}
+
+QWidget* ScreenGen::InnerPicture() const {
+    return inner_;
+}
+
+// The form's one-time set-up, before any process is read.
+void ScreenGen::BuildForm() {
+    InitColorTable();
+    router_.commandLock = true;
+    router_.designMode = false;
+    moveSwitch = true;
+
+    window_ = std::make_unique<ScreenWindow>(*this);
+    window_->setWindowTitle(QStringLiteral("KOV ") + runtime_.state().Var(Variable::CurrentProc));
+    auto* outer = new PictureSurface(window_.get());
+    outer->setAutoFillBackground(true);
+    outer_ = outer;
+    inner_ = new screen::InnerPicture(*this, outer_);
+    inner_->setAutoFillBackground(true);
+    hBar_ = new QScrollBar(Qt::Horizontal, outer_);
+    vBar_ = new QScrollBar(Qt::Vertical, outer_);
+    hBar_->hide();
+    vBar_->hide();
+    QObject::connect(hBar_, &QScrollBar::valueChanged, inner_,
+                     [this](int value) { inner_->move(-ToPixels(value), inner_->y()); });
+    QObject::connect(vBar_, &QScrollBar::valueChanged, inner_,
+                     [this](int value) { inner_->move(inner_->x(), -ToPixels(value)); });
+
+    controlBox_ = new ControlBox(*this, outer_);
+    controlBox_->hide();
+    notice_ = new QLabel(outer_);
+    notice_->setAlignment(Qt::AlignHCenter);
+    notice_->hide();
+    dateLabel_ = new QLabel(outer_);
+    timeLabel_ = new QLabel(outer_);
+    dateLabel_->hide();
+    timeLabel_->hide();
+
+    clock_ = new QTimer(window_.get());
+    clock_->setInterval(50);
+    QObject::connect(clock_, &QTimer::timeout, window_.get(), [this] { ClockTick(); });
+    banner_ = new QTimer(window_.get());
+    QObject::connect(banner_, &QTimer::timeout, window_.get(), [this] { BannerTick(); });
+    linkTimer_ = new QTimer(window_.get());
+    linkTimer_->setInterval(1600);
+
+    // The hidden templates: element 0 of every kind.
+    using Maker = QWidget* (*)(ScreenGen&, int, QWidget*);
+    const Maker makers[kKindCount] = {MakeButton,      MakeLabel,    MakeTextBox,
+                                      MakeImageButton, MakeComboBox, MakePasswordBox};
+    for (int k = 0; k < kKindCount; ++k) {
+        QWidget* templ = makers[k](*this, 0, inner_);
+        templ->hide();
+        objects_[size_t(k)].push_back(templ);
+    }
+}
+
+bool ScreenGen::ScreenFileOpen(const QString& processFile) {
+    router_.commandLock = true;
+    processPath_ = processFile;
+    const QString path = MapPath(processFile);
+    KOV_TRACE(QStringLiteral("screen: ") + path);
+    ScreenFileReading reading = ReadScreenFile(path);
+    if (reading.status == ScreenFileStatus::Unreadable) {
+        platform().MessageBox(
+            QStringLiteral("The process file ") + processFile + QStringLiteral(" was not found."),
+            QStringLiteral("kov"), MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    if (reading.status == ScreenFileStatus::NotAScreen) {
+        KOV_TRACE(QStringLiteral("screen: ") + path + QStringLiteral(" is not a screen"));
+        return false;
+    }
+    // Objects made before the file was read keep their records in front of the file's.
+    std::array<QList<SpecRecord>, kKindCount> existing;
+    for (int k = 0; k < kKindCount; ++k) {
+        if (Kind(k) != Kind::Password) existing[size_t(k)] = spec_.Objects(SpecKind(Kind(k)));
+    }
+    const SpecRecord existingPassword = spec_.password;
+    const bool passwordExisted = Count(Kind::Password) > 0;
+    spec_ = std::move(reading.spec);
+    ApplyScreenSpec(spec_, runtime_.state(), processFile,
+                    [this](const QString& name) { return LocateFile(runtime_, name); });
+
+    const ScreenSwitches& switches = spec_.switches;
+    if (switches.moveToggled) moveSwitch = !moveSwitch;
+    if (switches.scrollOn) scrollSwitch = true;
+    if (switches.stayOnTop) controlBox_->PressStayOnTop();
+    if (switches.dateOn) {
+        dateLabel_->show();
+        timeLabel_->show();
+        clock_->start();
+    }
+    ApplyWindowSpec();
+    if (!switches.ignoreStartBackground) {
+        const ViewerSettings& viewer = runtime_.state().viewer;
+        const QString start = !viewer.allback.isEmpty() ? viewer.allback : viewer.kovback;
+        const QString located = start.isEmpty() ? QString() : LocateFile(runtime_, start);
+        if (!located.isEmpty()) {
+            const QPixmap picture(MapPath(located));
+            static_cast<PictureSurface*>(outer_)->SetPicture(picture);
+            inner_->SetPicture(picture);
+        }
+    }
+    BuildObjects(existing);
+    if (passwordExisted && !spec_.passwordRead) {
+        spec_.password = existingPassword;
+        spec_.passwordRead = true;
+    }
+    ScreenFill();
+    if (switches.postShow) {
+        ShowScreen();
+        RunPreList();
+    } else {
+        RunPreList();
+        ShowScreen();
+    }
+    runtime_.state().Mem(0).clear();
+    holdHeight = window_->height();
+    holdTop = window_->y();
+    router_.tipCommands = !router_.stayOnTop;
+    if (batch_) QTimer::singleShot(0, window_.get(), [this] { QuitRuntime(runtime_); });
+    return true;
+}
+
+void ScreenGen::ApplyWindowSpec() {
+    QWidget* window = window_.get();
+    if (!spec_.windowRead) {
+        // A process without a window line still gets a usable window.
+        window->setFixedSize(ToPixels(9000), ToPixels(6000));
+        return;
+    }
+    QStringList& f = spec_.window.fields;
+    if (ReadNumber(f[6]) < 1000) notice_->hide();
+    const QRect display = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                           : QRect(0, 0, 1024, 768);
+    const int height = WindowDimension(f[6], ToTwips(display.height()));
+    const int width = WindowDimension(f[9], ToTwips(display.width()));
+    outer_->raise();
+    outer_->show();
+    inner_->show();
+    const QString picture = LocatePicture(f[0]);
+    if (!picture.isEmpty()) {
+        const QPixmap pixmap(MapPath(picture));
+        static_cast<PictureSurface*>(outer_)->SetPicture(pixmap);
+        inner_->SetPicture(pixmap);
+    }
+    window->setWindowTitle(QString());
+    window->setEnabled(true);
+    for (QWidget* surface : {window, outer_, static_cast<QWidget*>(inner_)})
+        SetColor(surface, f[1], {QPalette::Window});
+    SetColor(window, f[2], {QPalette::WindowText});
+    SetFontName(*this, window, f[3]);
+    SetFontSize(window, f[4]);
+    SetBold(window, f[5]);
+    // A window far beyond the display would only cost memory for its backing store.
+    const int highest = std::max(2 * display.height(), 2048);
+    const int widest = std::max(2 * display.width(), 2048);
+    const int pixelsHigh = height > 0 ? std::min(ToPixels(height), highest) : window->height();
+    const int pixelsWide = width > 0 ? std::min(ToPixels(width), widest) : window->width();
+    window->setFixedSize(std::max(pixelsWide, 1), std::max(pixelsHigh, 1));
+    window->move(ToPixels(ReadInteger(f[7])), ToPixels(ReadInteger(f[8])));
+}
+
+void ScreenGen::BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing) {
+    // Labels and pictures first: they lie beneath the controls, as windowless objects do.
+    for (const Kind kind : {Kind::Label, Kind::Image, Kind::Button, Kind::Text, Kind::Combo}) {
+        QList<SpecRecord> records = std::exchange(spec_.Objects(SpecKind(kind)), existing[size_t(kind)]);
+        for (SpecRecord& record : records) CreateFromRecord(kind, std::move(record));
+    }
+    if (spec_.passwordRead) CreateFromRecord(Kind::Password, std::exchange(spec_.password, SpecRecord()));
+}
+
+void ScreenGen::RunPreList() {
+    const QStringList entries = spec_.preList;
+    for (const QString& entry : entries) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? QString() : entry.left(equals + 1).toLower();
+        if (!key.isEmpty() && Dispatcher::SpecKeywordList().contains(key))
+            CreateFromSpecLine(key, entry);
+        else
+            runtime_.RunCommandList(entry);
+    }
+}
+
+void ScreenGen::ShowScreen() {
+    window_->show();
+    hBar_->hide();
+    vBar_->hide();
+    if (scrollSwitch) SetUpScrolling();
+}
+
+QWidget* ScreenGen::Object(Kind kind, int n) const {
+    const std::vector<QWidget*>& list = objects_[size_t(kind)];
+    return n >= 0 && size_t(n) < list.size() ? list[size_t(n)] : nullptr;
+}
+
+int ScreenGen::Count(Kind kind) const {
+    return int(objects_[size_t(kind)].size()) - 1;
+}
+
+SpecRecord* ScreenGen::Record(Kind kind, int n) {
+    if (n < 1 || n > Count(kind)) return nullptr;
+    if (kind == Kind::Password) return &spec_.password;
+    QList<SpecRecord>& records = spec_.Objects(SpecKind(kind));
+    return n <= records.size() ? &records[n - 1] : nullptr;
+}
+
+QWidget* ScreenGen::Container(const QString& field) const {
+    // Picture objects are not built on this screen yet: every object stays in the inner picture.
+    return inner_;
+}
+
+bool ScreenGen::HasTextBox(int n) const {
+    return n >= 1 && n <= Count(Kind::Text);
+}
+
+QString ScreenGen::TextBoxText(int n) const {
+    return HasTextBox(n) ? ObjectTextOf(Object(Kind::Text, n)) : QString();
+}
+
+void ScreenGen::SetTextBoxText(int n, const QString& text) {
+    if (HasTextBox(n)) SetObjectText(Object(Kind::Text, n), text);
+}
+
+bool ScreenGen::HasLabel(int n) const {
+    return n >= 1 && n <= Count(Kind::Label);
+}
+
+void ScreenGen::SetLabelCaption(int n, const QString& caption) {
+    if (auto* label = qobject_cast<QLabel*>(HasLabel(n) ? Object(Kind::Label, n) : nullptr))
+        label->setText(caption);
+}
+
+void ScreenGen::SetLabelBackColor(int n, qint32 color) {
+    QWidget* label = HasLabel(n) ? Object(Kind::Label, n) : nullptr;
+    if (!label) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void ScreenGen::SetLabelFont(int n, const QString& fontName) {
+    if (QWidget* label = HasLabel(n) ? Object(Kind::Label, n) : nullptr) SetFontName(*this, label, fontName);
+}
+
+QString ScreenGen::ResolveFont(const QString& field, const QString& current) {
+    const QString name = field.trimmed();
+    if (name.isEmpty()) return current.trimmed();
+    auto it = fontFound_.constFind(name);
+    if (it == fontFound_.constEnd()) {
+        if (!fontsRead_) {
+            installedFonts_ = platform().InstalledFonts();
+            fontsRead_ = true;
+        }
+        it = fontFound_.insert(name, !FontFromSpec(name, QString(), installedFonts_).isEmpty());
+    }
+    return *it ? name : current.trimmed();
+}
+
+QString ScreenGen::LocatePicture(const QString& field) const {
+    const QString name = field.trimmed();
+    if (name.isEmpty()) return {};
+    const QString found = LocateFile(runtime_, name);
+    return found.isEmpty() ? QString() : MapPath(found);
+}
+
+void ScreenGen::WindowClosing() {
+    if (tray_) {
+        delete tray_;
+        tray_ = nullptr;
+    }
+    clock_->stop();
+    banner_->stop();
+    QuitRuntime(runtime_);
+}
+
+void ScreenGen::WindowResized() {
+    if (resizing_) return;
+    resizing_ = true;
+    outer_->resize(window_->size());
+    SetUpScrolling();
+    resizing_ = false;
+}
+
+}  // namespace kov

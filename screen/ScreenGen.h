@@ -1,0 +1,174 @@
+#pragma once
+// The process screen: one window (ScreenGen) with the outer picture that clips the view and the
+// inner picture that holds every object and scrolls. It reads the process file, builds the objects,
+// lays the screen out and hands object events to the router.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/process/ScreenSpec.h"
+#include "core/runtime/ScreenAccess.h"
+#include "screen/EventRouter.h"
+#include "screen/ObjectKinds.h"
+
+class QLabel;
+class QScrollBar;
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+
+namespace kov {
+
+class Platform;
+class Runtime;
+
+namespace screen {
+class ControlBox;
+class ScreenWindow;
+class InnerPicture;
+}  // namespace screen
+
+class ScreenGen : public ScreenAccess {
+public:
+    explicit ScreenGen(Runtime& runtime);
+    ~ScreenGen() override;
+    ScreenGen(const ScreenGen&) = delete;
+    ScreenGen& operator=(const ScreenGen&) = delete;
+
+    // Batch mode: the runtime ends once start-up and the pre-list have run.
+    void SetBatch(bool batch) { batch_ = batch; }
+
+    // ScreenAccess.
+    bool ScreenFileOpen(const QString& processFile) override;
+    bool HasTextBox(int n) const override;
+    QString TextBoxText(int n) const override;
+    void SetTextBoxText(int n, const QString& text) override;
+    bool HasLabel(int n) const override;
+    void SetLabelCaption(int n, const QString& caption) override;
+    void SetLabelBackColor(int n, qint32 color) override;
+    void SetLabelFont(int n, const QString& fontName) override;
+    void SetObjectInfoCaption(const QString& caption) override { objectInfoCaption_ = caption; }
+
+    Runtime& runtime() const { return runtime_; }
+    Platform& platform() const;
+    ScreenSpec& spec() { return spec_; }
+    screen::EventRouter& router() { return router_; }
+    QWidget* Window() const;
+    QWidget* OuterPicture() const { return outer_; }
+    QWidget* InnerPicture() const;
+
+    // Objects: number 0 is the kind's hidden template; nullptr when no such object exists.
+    QWidget* Object(screen::Kind kind, int n) const;
+    int Count(screen::Kind kind) const;
+    // The stored record of an object (the password box's is the single password record).
+    SpecRecord* Record(screen::Kind kind, int n);
+    // The surface an object with this container field goes into.
+    QWidget* Container(const QString& field) const;
+
+    // Object creation and spec lines.
+    // Creates one object from a spec line whose key names a kind; returns its number, or 0.
+    int CreateFromSpecLine(const QString& key, const QString& line);
+    // Creates an object of the kind from a whole line; 0 when the line lacks the key or the kind is full.
+    int CreateObject(screen::Kind kind, const QString& line);
+    int CreateFromRecord(screen::Kind kind, SpecRecord record);
+    // Stores the line's fields in the object's record and applies them; false when the key is missing.
+    bool ApplySpecLine(screen::Kind kind, int n, const QString& line);
+    void ApplyRecord(screen::Kind kind, int n);
+    // The object's spec line as the writer builds it; empty when there is no such object.
+    QString GetObjectSpec(int n, const QString& kindWord);
+    void ReapplyObjectSpec(int n, const QString& kindWord);
+    void ReportBadSpec(const QString& kindName, const QString& specText);
+
+    // The image button created last (the current text box and combo box live in the runtime state).
+    int currentImage = 1;
+
+    // Layout.
+    void ScreenFill();
+    void SetUpScrolling();
+    void GoSystemTray();
+    void RestoreWindow();
+    void SetTransparency(int opacity);
+    void SetStayOnTop(bool on);
+    void ScreenSave();
+    void SetNotice(const QString& text);
+    // ctrlbox=: toggles the control box, placed 350 twips above the bottom edge.
+    void ToggleControlBox();
+    // scrollon= and scrolloff=.
+    void SetScrolling(bool on);
+    // The control box's hidden twin buttons, pressed by commands.
+    void PressTips();
+    void PressStayOnTop();
+    void PressTray();
+    void PressSave();
+    // The banner: the label's caption scrolls through the text on each tick; stopping gives the
+    // label its caption back.
+    void StartBanner(QLabel* label, const QString& text, int intervalMs);
+    void StopBanner();
+    void BannerTick();
+    // One clock tick: the date and time labels.
+    void ClockTick();
+
+    bool moveSwitch = true;
+    bool scrollSwitch = false;
+    int holdHeight = 0;
+    int holdTop = 0;
+    QString holdCaption;
+
+    // A font name field resolved against the installed fonts (FontFromSpec), remembered per text.
+    QString ResolveFont(const QString& field, const QString& current);
+    // A picture field resolved with LocateFile; empty when no such file.
+    QString LocatePicture(const QString& field) const;
+
+    // Window events (from the window and the inner picture).
+    void WindowClosing();
+    void WindowResized();
+
+private:
+    void BuildForm();
+    void ApplyWindowSpec();
+    void BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing);
+    void GrowInner(QWidget* object);
+    void ShowScreen();
+    void RunPreList();
+    void SetWindowIcon();
+    void PlaceFurniture();
+
+    Runtime& runtime_;
+    ScreenSpec spec_;
+    screen::EventRouter router_;
+    std::unique_ptr<screen::ScreenWindow> window_;
+    QWidget* outer_ = nullptr;
+    screen::InnerPicture* inner_ = nullptr;
+    QScrollBar* hBar_ = nullptr;
+    QScrollBar* vBar_ = nullptr;
+    screen::ControlBox* controlBox_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QTimer* clock_ = nullptr;      // Timer1
+    QTimer* banner_ = nullptr;     // Timer2
+    QTimer* linkTimer_ = nullptr;  // zComTimer
+    QPointer<QLabel> bannerLabel_;
+    QString bannerText_;
+    QString bannerSaved_;
+    int bannerPosition_ = 0;
+    QString lastTime_;
+    QSystemTrayIcon* tray_ = nullptr;
+    std::array<std::vector<QWidget*>, screen::kKindCount> objects_;
+    QHash<QString, bool> fontFound_;
+    QStringList installedFonts_;
+    bool fontsRead_ = false;
+    bool batch_ = false;
+    bool resizing_ = false;
+    int innerWidth_ = 0;   // twips
+    int innerHeight_ = 0;  // twips
+    QString objectInfoCaption_;
+    QString processPath_;
+};
+
+}  // namespace kov

@@ -1,0 +1,73 @@
+// The command families of the object kinds: visibility, current objects, combo boxes, the banner.
+#include <QComboBox>
+#include <QLabel>
+
+#include "tests/gui/ScreenFixture.h"
+
+namespace kov::test {
+namespace {
+
+using screen::Kind;
+
+const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
+const QString kButton = QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,600,,,");
+const QString kCombo = QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,");
+
+TEST_F(ScreenTest, VisibilityCommandsShowHideAndToggle) {
+    ASSERT_TRUE(Open({kWindow, kButton, kButton, kButton}));
+    QWidget* two = Object(Kind::Button, 2);
+    runtime.RunCommand(QStringLiteral("butnpop=2"));
+    EXPECT_FALSE(two->isVisible());
+    runtime.RunCommand(QStringLiteral("butnpop=2"));
+    EXPECT_TRUE(two->isVisible());
+    runtime.RunCommand(QStringLiteral("butnoff= 2"));
+    EXPECT_FALSE(two->isVisible());
+    runtime.RunCommand(QStringLiteral("butnon=2"));
+    EXPECT_TRUE(two->isVisible());
+    runtime.RunCommand(QStringLiteral("butnoff=99"));  // no such button: nothing
+    runtime.RunCommand(QStringLiteral("butnoff=0"));   // the template is no object of the screen
+    EXPECT_TRUE(Object(Kind::Button, 1)->isVisible());
+}
+
+TEST_F(ScreenTest, ComboCommandsFillAndReadComboBoxes) {
+    QFile list(folder.filePath(QStringLiteral("list.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("a\r\nb\r\nc\r\n");
+    list.close();
+    ASSERT_TRUE(
+        Open({kWindow, kButton, kCombo, kCombo,
+              QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,2000,3000,0,0,,,,,,,typed,,")}));
+    runtime.RunCommand(QStringLiteral("combin=2;list.txt"));
+    auto* combo = static_cast<QComboBox*>(Object(Kind::Combo, 2));
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("c"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("a"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("c"));
+    EXPECT_EQ(runtime.state().currentCombo, 2);
+
+    runtime.RunCommand(QStringLiteral("comb2=2"));
+    EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("c"));
+    runtime.RunCommand(QStringLiteral("combfrom=2;1"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("typed"));
+    runtime.RunCommand(QStringLiteral("comb2=2;1"));
+    EXPECT_EQ(screen.TextBoxText(1), QStringLiteral("c"));
+    runtime.RunCommand(QStringLiteral("textclr=1"));
+    EXPECT_EQ(screen.TextBoxText(1), QString());
+    runtime.RunCommand(QStringLiteral("combclr=1"));
+    EXPECT_EQ(runtime.state().currentCombo, 1);
+    EXPECT_EQ(static_cast<QComboBox*>(Object(Kind::Combo, 1))->count(), 0);
+}
+
+TEST_F(ScreenTest, BannerScrollsThroughTheTextAndGivesTheCaptionBack) {
+    ASSERT_TRUE(
+        Open({kWindow, QStringLiteral("lblspec=l,0123456789,trans,arial,9,0,black,0,0,300,100,100,3000")}));
+    auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
+    runtime.RunCommand(QStringLiteral("banon=1;Hello"));
+    for (int i = 0; i < 7; ++i) screen.BannerTick();
+    EXPECT_EQ(label->text(), QStringLiteral("789HelloHe"));
+    runtime.RunCommand(QStringLiteral("banoff="));
+    EXPECT_EQ(label->text(), QStringLiteral("0123456789"));
+}
+
+}  // namespace
+}  // namespace kov::test
