@@ -54,29 +54,25 @@ double ReadNumber(const QString& text) {
         number += text[pos++];
         skipBlanks();
     }
-    bool digits = false;
-    while (pos < n) {
-        if (text[pos].isDigit() && text[pos].unicode() < 128) {
-            number += text[pos++];
-            digits = true;
-        } else if (IsSkippable(text[pos])) {
-            ++pos;
-        } else {
-            break;
-        }
-    }
-    if (pos < n && text[pos] == QLatin1Char('.')) {
-        number += text[pos++];
-        while (pos < n) {
-            if (text[pos].isDigit() && text[pos].unicode() < 128) {
-                number += text[pos++];
-                digits = true;
-            } else if (IsSkippable(text[pos])) {
-                ++pos;
+    // Appends the ASCII digits from p on (blanks between them skipped); true when one was read.
+    auto readDigits = [&](int& p, QString& into) {
+        bool any = false;
+        while (p < n) {
+            if (text[p].isDigit() && text[p].unicode() < 128) {
+                into += text[p++];
+                any = true;
+            } else if (IsSkippable(text[p])) {
+                ++p;
             } else {
                 break;
             }
         }
+        return any;
+    };
+    bool digits = readDigits(pos, number);
+    if (pos < n && text[pos] == QLatin1Char('.')) {
+        number += text[pos++];
+        digits = readDigits(pos, number) || digits;
     }
     if (!digits) return 0;
     if (pos < n && (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E') ||
@@ -85,18 +81,7 @@ double ReadNumber(const QString& text) {
         QString exponent = QStringLiteral("e");
         while (p < n && IsSkippable(text[p])) ++p;
         if (p < n && (text[p] == QLatin1Char('+') || text[p] == QLatin1Char('-'))) exponent += text[p++];
-        bool expDigits = false;
-        while (p < n) {
-            if (text[p].isDigit() && text[p].unicode() < 128) {
-                exponent += text[p++];
-                expDigits = true;
-            } else if (IsSkippable(text[p])) {
-                ++p;
-            } else {
-                break;
-            }
-        }
-        if (expDigits) number += exponent;
+        if (readDigits(p, exponent)) number += exponent;
     }
     bool ok = false;
     const double value = number.toDouble(&ok);
