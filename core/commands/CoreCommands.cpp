@@ -4,6 +4,7 @@
 #include "core/commands/FileCommands.h"
 #include "core/commands/DataSetCommands.h"
 #include "core/commands/ListCommands.h"
+#include "core/commands/MemoryCommands.h"
 #include "core/commands/QueryCommands.h"
 #include "core/commands/MessageCommands.h"
 #include "core/commands/SystemCommands.h"
@@ -24,6 +25,7 @@ void RegisterCoreCommands(Dispatcher& dispatcher) {
     RegisterUserCommands(dispatcher);
     RegisterFileCommands(dispatcher);
     RegisterSystemCommands(dispatcher);
+    RegisterMemoryCommands(dispatcher);
 }
 
 }  // namespace kov

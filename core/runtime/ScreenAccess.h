@@ -38,6 +38,10 @@ public:
     virtual int TextBoxCursor(int n) const { return 0; }
     // The text the screen writer saves for text box n.
     virtual void SetTextBoxRememberedText(int n, const QString& text) {}
+    // Text colour, font name and font size of text box n set again from its spec record.
+    virtual void RestoreTextBoxLook(int n) {}
+    // The caption the screen writer saves for label n.
+    virtual void SetLabelRememberedCaption(int n, const QString& caption) {}
     // Combo boxes, 1-based. position 0 inserts at the top, -1 appends.
     virtual bool HasComboBox(int n) const { return false; }
     virtual void ClearCombo(int n) {}

@@ -15,6 +15,15 @@ constexpr char16_t kCp1252High[32] = {
 
 }  // namespace
 
+int Windows1252Code(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == u) return 0x80 + i;
+    }
+    return '?';
+}
+
 QString DecodeFileText(const QByteArray& bytes) {
     const QByteArray data = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

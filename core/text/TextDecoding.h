@@ -9,4 +9,7 @@ namespace kov {
 
 QString DecodeFileText(const QByteArray& bytes);
 
+// The Windows-1252 byte of a character; "?" (63) for a character that code page lacks.
+int Windows1252Code(QChar c);
+
 }  // namespace kov
