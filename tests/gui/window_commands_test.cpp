@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QtTest/QTest>
 
 #include "core/commands/CoreCommands.h"
 #include "core/data/SqlRunner.h"
@@ -157,6 +158,14 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
     runtime.RunCommand(QStringLiteral("delobj=400;butn"));
     EXPECT_NE(Object(Kind::Button, 1), nullptr);
 
+    // A button that deletes itself from its own click.
+    screen.CreateFromSpecLine(
+        QStringLiteral("butnspec="),
+        QStringLiteral("butnspec=x,,Self,green,arial,9,0,300,900,100,600,delobj=4;butn,,"));
+    QTest::mouseClick(Object(Kind::Button, 4), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Object(Kind::Button, 4), nullptr);
+
     const QString saved = folder.filePath(QStringLiteral("saved.prc"));
     platform.Answer(saved);
     runtime.RunCommand(QStringLiteral("savescreen="));
@@ -168,7 +177,7 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
 }
 
 TEST_F(WindowCommandsTest, WindowCommandsChangeTheWindowAndItsSpec) {
-    ASSERT_TRUE(Open({kWindow, kButton}));
+    ASSERT_TRUE(Open({kWindow, kButton, kPassword}));
     QWidget* window = screen.Window();
     const QStringList& f = screen.spec().window.fields;
     const int width = window->width();
@@ -208,6 +217,17 @@ TEST_F(WindowCommandsTest, WindowCommandsChangeTheWindowAndItsSpec) {
     EXPECT_EQ(f[0], QString());
     runtime.RunCommand(QStringLiteral("winimg=back.png"));
     EXPECT_EQ(f[0], folder.path() + QStringLiteral("/back.png"));
+
+    // passmove= and passsize= work the same way on the password box, and store nothing.
+    QWidget* password = Object(Kind::Password, 1);
+    const SpecRecord passwordRecord = *screen.Record(Kind::Password, 1);
+    runtime.RunCommand(QStringLiteral("passmove=;600"));
+    runtime.RunCommand(QStringLiteral("passsize=450;"));
+    EXPECT_EQ(password->pos(), QPoint(screen::ToPixels(100), screen::ToPixels(600)));
+    EXPECT_EQ(password->height(), screen::ToPixels(450));
+    EXPECT_EQ(password->width(), screen::ToPixels(2000));
+    EXPECT_TRUE(password->isVisible());
+    EXPECT_EQ(*screen.Record(Kind::Password, 1), passwordRecord);
 
     runtime.RunCommand(QStringLiteral("protosend=  linksend=  "));
     EXPECT_EQ(screen.LinkText(), QStringLiteral("linksend="));
