@@ -166,6 +166,9 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Object(Kind::Button, 4), nullptr);
 
+    runtime.state().Mem(0) = kButton;
+    runtime.RunCommand(QStringLiteral("morph=2;butn"));  // re-specifying brings nothing back
+
     const QString saved = folder.filePath(QStringLiteral("saved.prc"));
     platform.Answer(saved);
     runtime.RunCommand(QStringLiteral("savescreen="));
