@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "core/color/ColorSpec.h"
 #include "core/runtime/Dispatcher.h"
@@ -48,6 +49,10 @@ void TextAttribute(ScreenGen& screen, const Command& command) {
     const QString value = second < 0 ? QString() : rest.mid(second + 1);
     if (!QStringLiteral("name size bold under italic back fore").contains(attribute)) return;
     auto* box = static_cast<QPlainTextEdit*>(screen.Object(Kind::Text, n));
+    // The change covers the whole text, so a selection the user had is gone afterwards.
+    QTextCursor cursor = box->textCursor();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
     QFont font = box->font();
     if (attribute == QLatin1String("name")) {
         SetFontName(screen, box, value);

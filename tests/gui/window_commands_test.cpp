@@ -273,5 +273,22 @@ TEST_F(WindowCommandsTest, CurrentObjectsAndPictures) {
     EXPECT_EQ(state.Mem(0), QStringLiteral("red.png"));
 }
 
+TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
+    QFile file(folder.filePath(QStringLiteral("news.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ab\r\nc\td");
+    file.close();
+    ASSERT_TRUE(Open({kWindow, QStringLiteral("lblspec=l,0123,trans,arial,9,0,black,0,0,300,100,100,3000")}));
+    auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
+    runtime.RunCommand(QStringLiteral("banon=1;open"));  // dialog cancelled: no banner
+    screen.BannerTick();
+    EXPECT_EQ(label->text(), QStringLiteral("0123"));
+    runtime.RunCommand(QStringLiteral("banon=1;news.txt"));
+    for (int i = 0; i < 9; ++i) screen.BannerTick();  // the text is "ab c    d": nine characters
+    EXPECT_EQ(label->text(), QStringLiteral("   d"));
+    screen.BannerTick();  // and starts again
+    EXPECT_EQ(label->text(), QStringLiteral("  da"));
+}
+
 }  // namespace
 }  // namespace kov::test
