@@ -116,7 +116,8 @@ int ScreenGen::CreateFromRecord(Kind kind, SpecRecord record) {
 }
 
 bool ScreenGen::ApplySpecLine(Kind kind, int n, const QString& line) {
-    SpecRecord* stored = Record(kind, n);
+    // A deleted object's record stays marked, so that saving still leaves it out.
+    SpecRecord* stored = Exists(kind, n) ? Record(kind, n) : nullptr;
     if (!stored) return false;
     SpecRecord record = RecordFromLine(kind, line);
     if (record.isEmpty()) return false;

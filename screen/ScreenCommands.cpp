@@ -42,7 +42,13 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
         QString kind;
         if (ReadObjectArgument(command.argument, &n, &kind)) target->ReapplyObjectSpec(n, kind);
     });
+    dispatcher.RegisterCommand(QStringLiteral("delobj="), [target](Runtime&, const Command& command) {
+        int n = 0;
+        QString kind;
+        if (ReadObjectArgument(command.argument, &n, &kind)) target->DeleteObject(n, kind);
+    });
     RegisterWindowCommands(dispatcher, screen);
+    RegisterObjectCommands(dispatcher, screen);
     // Each kind's own family.
     screen::RegisterButtonCommands(dispatcher, screen);
     screen::RegisterLabelCommands(dispatcher, screen);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
@@ -88,6 +89,8 @@ void ScreenGen::BuildForm() {
     QObject::connect(banner_, &QTimer::timeout, window_.get(), [this] { BannerTick(); });
     linkTimer_ = new QTimer(window_.get());
     linkTimer_->setInterval(1600);
+    linkText_ = new QPlainTextEdit(window_.get());
+    linkText_->hide();
 
     // The hidden templates: element 0 of every kind.
     using Maker = QWidget* (*)(ScreenGen&, int, QWidget*);
@@ -232,7 +235,7 @@ void ScreenGen::ShowScreen() {
     window_->show();
     hBar_->hide();
     vBar_->hide();
-    if (scrollSwitch) SetUpScrolling();
+    SetUpScrolling();
 }
 
 QWidget* ScreenGen::Object(Kind kind, int n) const {
@@ -254,22 +257,6 @@ SpecRecord* ScreenGen::Record(Kind kind, int n) {
 QWidget* ScreenGen::Container(const QString& field) const {
     // Picture objects are not built on this screen yet: every object stays in the inner picture.
     return inner_;
-}
-
-bool ScreenGen::HasTextBox(int n) const {
-    return n >= 1 && n <= Count(Kind::Text);
-}
-
-QString ScreenGen::TextBoxText(int n) const {
-    return HasTextBox(n) ? ObjectTextOf(Object(Kind::Text, n)) : QString();
-}
-
-void ScreenGen::SetTextBoxText(int n, const QString& text) {
-    if (HasTextBox(n)) SetObjectText(Object(Kind::Text, n), text);
-}
-
-bool ScreenGen::HasLabel(int n) const {
-    return n >= 1 && n <= Count(Kind::Label);
 }
 
 void ScreenGen::SetLabelCaption(int n, const QString& caption) {

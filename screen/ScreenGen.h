@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "screen/ObjectKinds.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QScrollBar;
 class QSystemTrayIcon;
 class QTimer;
@@ -53,6 +55,15 @@ public:
     void SetLabelBackColor(int n, qint32 color) override;
     void SetLabelFont(int n, const QString& fontName) override;
     void SetObjectInfoCaption(const QString& caption) override { objectInfoCaption_ = caption; }
+    int TextBoxCursor(int n) const override;
+    void SetTextBoxRememberedText(int n, const QString& text) override;
+    bool HasComboBox(int n) const override;
+    void ClearCombo(int n) override;
+    void AddComboItem(int n, const QString& text, int position) override;
+    void SetComboText(int n, const QString& text) override;
+    QString ComboText(int n) const override;
+    void SetPasswordBoxText(const QString& text) override;
+    void Repaint() override;
 
     Runtime& runtime() const { return runtime_; }
     Platform& platform() const;
@@ -65,6 +76,15 @@ public:
     // Objects: number 0 is the kind's hidden template; nullptr when no such object exists.
     QWidget* Object(screen::Kind kind, int n) const;
     int Count(screen::Kind kind) const;
+    // Object n (from 1) is on the screen: created and not deleted.
+    bool Exists(screen::Kind kind, int n) const { return n >= 1 && Object(kind, n) != nullptr; }
+    // How many objects of a four-letter kind word the screen knows: its controls for the kinds built
+    // here, its spec records for the others.
+    int KnownCount(const QString& kindWord);
+    // delobj=: removes the object and marks its record deleted, so that saving leaves it out.
+    void DeleteObject(int n, const QString& kindWord);
+    // Inserts text at the caret of text box n (replacing a selection), the caret after it.
+    void InsertIntoTextBox(int n, const QString& text);
     // The stored record of an object (the password box's is the single password record).
     SpecRecord* Record(screen::Kind kind, int n);
     // The surface an object with this container field goes into.
@@ -98,8 +118,22 @@ public:
     void SetNotice(const QString& text);
     // ctrlbox=: toggles the control box, placed 350 twips above the bottom edge.
     void ToggleControlBox();
-    // scrollon= and scrolloff=.
+    // scrollon= and scrolloff=; vscrollon=/vscrolloff= and hscrollon=/hscrolloff= for one bar.
     void SetScrolling(bool on);
+    void SetVerticalScrolling(bool on);
+    void SetHorizontalScrolling(bool on);
+    // winmove= and winsize= (twips; an empty value keeps that one), stored in the window spec.
+    void MoveWindow(const QString& left, const QString& top);
+    void SizeWindow(const QString& height, const QString& width);
+    // winmin=, winmax=, winnorm=.
+    void MinimiseWindow();
+    void MaximiseWindow();
+    void NormalWindow();
+    // winimg=: the picture behind the window and both panels, kept as the window spec's picture.
+    bool SetWindowPicture(const QString& path);
+    // protosend=: the hidden link text box (zComText).
+    void SetLinkText(const QString& text);
+    QString LinkText() const;
     // The control box's hidden twin buttons, pressed by commands.
     void PressTips();
     void PressStayOnTop();
@@ -115,6 +149,8 @@ public:
 
     bool moveSwitch = true;
     bool scrollSwitch = false;
+    bool vScrollSwitch = false;
+    bool hScrollSwitch = false;
     int holdHeight = 0;
     int holdTop = 0;
     QString holdCaption;
@@ -150,9 +186,11 @@ private:
     QLabel* notice_ = nullptr;
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
-    QTimer* clock_ = nullptr;      // Timer1
-    QTimer* banner_ = nullptr;     // Timer2
-    QTimer* linkTimer_ = nullptr;  // zComTimer
+    QTimer* clock_ = nullptr;             // Timer1
+    QTimer* banner_ = nullptr;            // Timer2
+    QTimer* linkTimer_ = nullptr;         // zComTimer
+    QPlainTextEdit* linkText_ = nullptr;  // zComText
+    QSize normalSize_;                    // the fixed size before winmax=
     QPointer<QLabel> bannerLabel_;
     QString bannerText_;
     QString bannerSaved_;

@@ -54,6 +54,8 @@ int TwipsOf(int pixels) {
 
 void ScreenGen::ScreenFill() {
     QWidget* window = window_.get();
+    // The data sets dbload= registered belong to the screen that was open.
+    runtime_.state().dataSetRegistry.Clear();
     // 1. The screen's own labels take the window's fore colour.
     const QColor fore = window->palette().color(QPalette::WindowText);
     for (QLabel* label : {notice_, dateLabel_, timeLabel_}) {
@@ -145,12 +147,14 @@ void ScreenGen::SetWindowIcon() {
 }
 
 void ScreenGen::SetUpScrolling() {
-    if (!scrollSwitch || window_->isMinimized()) return;
+    const bool vertical = scrollSwitch || vScrollSwitch;
+    const bool horizontal = scrollSwitch || hScrollSwitch;
+    if (!(vertical || horizontal) || window_->isMinimized()) return;
     const int outerWidth = TwipsOf(outer_->width());
     const int outerHeight = TwipsOf(outer_->height());
     innerWidth_ = std::min(innerWidth_, kLargestInner);
     innerHeight_ = std::min(innerHeight_, kLargestInner);
-    if (innerWidth_ > outerWidth) {
+    if (horizontal && innerWidth_ > outerWidth) {
         const int barWidth = outerWidth > 301 ? outerWidth - 330 : outerWidth;
         const int barTop = outerHeight > 401 ? outerHeight - 310 : 0;
         hBar_->setGeometry(0, ToPixels(barTop), ToPixels(barWidth), ToPixels(255));
@@ -161,6 +165,10 @@ void ScreenGen::SetUpScrolling() {
         hBar_->raise();
     } else {
         hBar_->hide();
+    }
+    if (!vertical) {
+        vBar_->hide();
+        return;
     }
     const int barHeight = outerHeight > 256 ? outerHeight - 255 : outerHeight;
     const int barLeft = outerWidth > 301 ? outerWidth - 300 : 0;
@@ -253,6 +261,22 @@ void ScreenGen::SetScrolling(bool on) {
         hBar_->hide();
         vBar_->hide();
     }
+}
+
+void ScreenGen::SetVerticalScrolling(bool on) {
+    vScrollSwitch = on;
+    if (on)
+        SetUpScrolling();
+    else
+        vBar_->hide();
+}
+
+void ScreenGen::SetHorizontalScrolling(bool on) {
+    hScrollSwitch = on;
+    if (on)
+        SetUpScrolling();
+    else
+        hBar_->hide();
 }
 
 void ScreenGen::PressTips() {

@@ -101,6 +101,8 @@ struct RuntimeState {
     int currentText = 1;        // current query text box
     int currentCombo = 1;
     int currentGrid = 1;
+    int currentPicture = 1;     // selpic=
+    int currentTree = 1;        // seltree=
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

@@ -17,7 +17,7 @@ void RegisterOn(Dispatcher& dispatcher, ScreenGen& screen, const char* word, Scr
 
 int ExistingNumber(ScreenGen& screen, Kind kind, const QString& text) {
     const int n = ReadInteger(text.trimmed());
-    return n >= 1 && n <= screen.Count(kind) ? n : 0;
+    return screen.Exists(kind, n) ? n : 0;
 }
 
 void RegisterVisibility(Dispatcher& dispatcher, ScreenGen& screen, Kind kind, const char* prefix) {

@@ -1,0 +1,216 @@
+// Object commands that reach past one kind's own family: text attributes, lists from mem0, saving
+// a combo box, the password box's place and size, the current objects of every kind, and pictures
+// for image buttons.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "core/color/ColorSpec.h"
+#include "core/runtime/Dispatcher.h"
+#include "core/runtime/Files.h"
+#include "core/runtime/Runtime.h"
+#include "core/text/CommandText.h"
+#include "core/text/Number.h"
+#include "screen/ObjectFields.h"
+#include "screen/ScreenCommands.h"
+#include "screen/ScreenGen.h"
+#include "screen/Units.h"
+#include "screen/kinds/KindCommands.h"
+#include "screen/kinds/Kinds.h"
+
+namespace kov {
+
+using namespace screen;
+
+namespace {
+
+const QLatin1String kGraphicFilter("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
+const QLatin1String kTextFilter(
+    "Text files|*.txt;*.xml;*.ini;*.prc;*.sql;*.xql;*.log;*.mnu;*.kpd;*.kdk|All files|*.*");
+
+// The part before the first ";" (the whole argument without one) and the part after it.
+int NumberBeforeSemicolon(ScreenGen& screen, Kind kind, const QString& argument) {
+    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
+    return ExistingNumber(screen, kind, semicolon < 0 ? argument : argument.left(semicolon));
+}
+
+// textattr= n;attribute;value: a font or colour attribute of the whole text of box n.
+void TextAttribute(ScreenGen& screen, const Command& command) {
+    const qsizetype first = command.argument.indexOf(QLatin1Char(';'));
+    if (first < 0) return;
+    const int n = ExistingNumber(screen, Kind::Text, command.argument.left(first));
+    if (!n) return;
+    const QString rest = command.argument.mid(first + 1).toLower();
+    const qsizetype second = rest.indexOf(QLatin1Char(';'));
+    const QString attribute = second < 0 ? rest : rest.left(second);
+    const QString value = second < 0 ? QString() : rest.mid(second + 1);
+    if (!QStringLiteral("name size bold under italic back fore").contains(attribute)) return;
+    auto* box = static_cast<QPlainTextEdit*>(screen.Object(Kind::Text, n));
+    // The change covers the whole text, so a selection the user had is gone afterwards.
+    QTextCursor cursor = box->textCursor();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
+    QFont font = box->font();
+    if (attribute == QLatin1String("name")) {
+        SetFontName(screen, box, value);
+        return;
+    }
+    if (attribute == QLatin1String("size")) {
+        SetFontSize(box, value);
+        return;
+    }
+    if (attribute == QLatin1String("bold")) {
+        font.setBold(ReadNumber(value) != 0);
+    } else if (attribute == QLatin1String("under")) {
+        font.setUnderline(ReadNumber(value) != 0);
+    } else if (attribute == QLatin1String("italic")) {
+        font.setItalic(ReadNumber(value) != 0);
+    } else if (attribute == QLatin1String("back")) {
+        SetColor(box, value, {QPalette::Base});
+        return;
+    } else if (attribute == QLatin1String("fore")) {
+        SetColor(box, value, {QPalette::Text});
+        return;
+    } else {
+        return;
+    }
+    box->setFont(font);
+}
+
+// reclist2= combk;separator or textk;separator: mem0 cut at the separator into combo or text box k.
+void ListFromMemory(ScreenGen& screen, const Command& command) {
+    const QString argument = command.argument.toLower().trimmed();
+    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
+    if (semicolon < 3) return;
+    const QString target = argument.left(semicolon);
+    if (target.size() < 5) return;
+    QString separator = argument.mid(semicolon + 1, 1);
+    if (separator == QLatin1String("&")) separator = QStringLiteral("|");
+    const bool toCombo = target.startsWith(QLatin1String("comb"));
+    if (!toCombo && !target.startsWith(QLatin1String("text"))) return;
+    const int k = ExistingNumber(screen, toCombo ? Kind::Combo : Kind::Text, target.mid(4));
+    QString& mem0 = screen.runtime().state().Mem(0);
+    if (!k || mem0.isEmpty()) return;
+    QStringList items;
+    const int count = std::min(SplitList(mem0, items, separator), kListCapacity);
+    if (toCombo) {
+        for (int i = 1; i <= count; ++i) {
+            screen.AddComboItem(k, items[i], -1);
+            screen.SetComboText(k, items[i]);
+        }
+        mem0 = items.value(1);
+        return;
+    }
+    QString lines;
+    for (int i = 1; i <= count; ++i) lines += items[i] + QLatin1String("\r\n");
+    screen.InsertIntoTextBox(k, lines.trimmed());
+    screen.SetTextBoxRememberedText(k, screen.TextBoxText(k));
+}
+
+// combsave= n or n;file: the items of combo n, one per line, into the file the save dialog gives.
+void SaveCombo(ScreenGen& screen, const Command& command) {
+    const int n = NumberBeforeSemicolon(screen, Kind::Combo, command.argument);
+    if (!n) return;
+    RuntimeState& state = screen.runtime().state();
+    const qsizetype semicolon = command.argument.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) state.Mem(0) = command.argument.mid(semicolon + 1).trimmed();
+    QString& prompt = state.Var(Variable::Prompt);
+    if (prompt.isEmpty()) prompt = kTextFilter;
+    const QString folder = screen.runtime().ProgramFolder();
+    const QString proposed = state.Mem(0).isEmpty() ? folder : folder + QLatin1Char('/') + state.Mem(0);
+    state.Mem(0) = screen.platform().SaveFileDialog(QStringLiteral("Save As"), prompt, proposed);
+    if (state.Mem(0).isEmpty()) return;
+    const auto* combo = static_cast<const QComboBox*>(screen.Object(Kind::Combo, n));
+    QString text;
+    for (int i = 0; i < combo->count(); ++i) text += combo->itemText(i) + QLatin1String("\r\n");
+    text += QLatin1String("\r\n");
+    QFile file(MapPath(state.Mem(0)));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.toUtf8());
+}
+
+// passmove= left;top and passsize= height;width: as winmove=/winsize=, for the password box.
+void ChangePasswordBox(ScreenGen& screen, const Command& command, bool size) {
+    QWidget* box = screen.Object(Kind::Password, 1);
+    const QString argument = command.argument.trimmed();
+    if (!box || argument.isEmpty()) return;
+    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
+    const QString first = (semicolon < 0 ? argument : argument.left(semicolon)).trimmed();
+    const QString second = semicolon < 0 ? QString() : argument.mid(semicolon + 1).trimmed();
+    const bool visible = box->isVisibleTo(box->parentWidget());
+    box->hide();
+    if (size) {
+        if (!first.isEmpty()) SetHeight(box, first);
+        if (!second.isEmpty()) SetWidth(box, second);
+    } else {
+        if (!first.isEmpty()) SetLeft(box, first);
+        if (!second.isEmpty()) SetTop(box, second);
+    }
+    box->setVisible(visible);
+    screen.platform().ProcessEvents();
+}
+
+// The number of an existing object of a kind this screen may not build yet; 0 otherwise.
+int KnownNumber(ScreenGen& screen, const char* kindWord, const QString& text) {
+    const int n = ReadInteger(text.trimmed());
+    return n >= 1 && n <= screen.KnownCount(QLatin1String(kindWord)) ? n : 0;
+}
+
+void SelectGrid(ScreenGen& screen, const Command& command, bool fromCombo) {
+    QString text = command.argument.trimmed();
+    // selgrid=combk: the grid number shown in combo box k.
+    if (fromCombo && text.startsWith(QLatin1String("comb"), Qt::CaseInsensitive)) {
+        const int k = ExistingNumber(screen, Kind::Combo, text.mid(4));
+        if (!k) return;
+        text = screen.ComboText(k);
+    }
+    if (const int n = KnownNumber(screen, "grid", text)) screen.runtime().state().currentGrid = n;
+}
+
+// imgin= n;source: a picture file (or one chosen with "open") into image n.
+void ImageIn(ScreenGen& screen, const Command& command) {
+    const int n = NumberBeforeSemicolon(screen, Kind::Image, command.argument);
+    if (!n) return;
+    const qsizetype semicolon = command.argument.indexOf(QLatin1Char(';'));
+    QString source = semicolon < 0 ? command.argument : command.argument.mid(semicolon + 1);
+    if (source == QLatin1String("open")) {
+        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), kGraphicFilter,
+                                                  screen.runtime().ProgramFolder());
+        if (source.isEmpty()) return;
+    }
+    const QString found = source.isEmpty() ? QString() : LocateFile(screen.runtime(), source);
+    if (found.isEmpty()) return;
+    const QPixmap picture(MapPath(found));
+    if (picture.isNull()) return;
+    static_cast<QLabel*>(screen.Object(Kind::Image, n))->setPixmap(picture);
+    if (SpecRecord* record = screen.Record(Kind::Image, n); record && record->size() >= 9)
+        (*record)[8] = source;
+    screen.runtime().state().Mem(0) = source;
+}
+
+}  // namespace
+
+void RegisterObjectCommands(Dispatcher& dispatcher, ScreenGen& screen) {
+    RegisterOn(dispatcher, screen, "textattr=", TextAttribute);
+    RegisterOn(dispatcher, screen, "reclist2=", ListFromMemory);
+    RegisterOn(dispatcher, screen, "combsave=", SaveCombo);
+    RegisterOn(dispatcher, screen,
+               "passmove=", [](ScreenGen& s, const Command& c) { ChangePasswordBox(s, c, false); });
+    RegisterOn(dispatcher, screen,
+               "passsize=", [](ScreenGen& s, const Command& c) { ChangePasswordBox(s, c, true); });
+    RegisterOn(dispatcher, screen, "selpic=", [](ScreenGen& s, const Command& c) {
+        if (const int n = KnownNumber(s, "pict", c.argument)) s.runtime().state().currentPicture = n;
+    });
+    RegisterOn(dispatcher, screen, "seltree=", [](ScreenGen& s, const Command& c) {
+        if (const int n = KnownNumber(s, "tree", c.argument)) s.runtime().state().currentTree = n;
+    });
+    RegisterOn(dispatcher, screen,
+               "selview=", [](ScreenGen& s, const Command& c) { SelectGrid(s, c, false); });
+    RegisterOn(dispatcher, screen,
+               "selgrid=", [](ScreenGen& s, const Command& c) { SelectGrid(s, c, true); });
+    RegisterOn(dispatcher, screen, "imgin=", ImageIn);
+}
+
+}  // namespace kov
