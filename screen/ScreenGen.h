@@ -57,6 +57,8 @@ public:
     void SetObjectInfoCaption(const QString& caption) override { objectInfoCaption_ = caption; }
     int TextBoxCursor(int n) const override;
     void SetTextBoxRememberedText(int n, const QString& text) override;
+    void RestoreTextBoxLook(int n) override;
+    void SetLabelRememberedCaption(int n, const QString& caption) override;
     bool HasComboBox(int n) const override;
     void ClearCombo(int n) override;
     void AddComboItem(int n, const QString& text, int position) override;

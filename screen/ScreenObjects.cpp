@@ -7,6 +7,8 @@
 
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenGen.h"
+
+#include "screen/ObjectFields.h"
 #include "screen/ScreenWindow.h"
 #include "screen/kinds/Kinds.h"
 
@@ -53,6 +55,20 @@ int ScreenGen::TextBoxCursor(int n) const {
 void ScreenGen::SetTextBoxRememberedText(int n, const QString& text) {
     SpecRecord* record = HasTextBox(n) ? Record(Kind::Text, n) : nullptr;
     if (record && record->size() >= 22) (*record)[21] = text;
+}
+
+void ScreenGen::RestoreTextBoxLook(int n) {
+    QWidget* box = HasTextBox(n) ? Object(Kind::Text, n) : nullptr;
+    const SpecRecord* record = box ? Record(Kind::Text, n) : nullptr;
+    if (!record) return;
+    SetFontSize(box, FieldAt(*record, 6));
+    SetFontName(*this, box, FieldAt(*record, 5));
+    SetColor(box, FieldAt(*record, 4), {QPalette::Text});
+}
+
+void ScreenGen::SetLabelRememberedCaption(int n, const QString& caption) {
+    SpecRecord* record = HasLabel(n) ? Record(Kind::Label, n) : nullptr;
+    if (record && record->size() >= 2) (*record)[1] = caption;
 }
 
 void ScreenGen::InsertIntoTextBox(int n, const QString& text) {

@@ -110,6 +110,20 @@ void QtPlatform::SetClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-QStringList QtPlatform::InstalledFonts() { return QFontDatabase::families(); }
+QStringList QtPlatform::InstalledFonts() {
+    QStringList families = QFontDatabase::families();
+    // Process files name the Windows fonts; where their metric-compatible look-alikes are installed,
+    // fontconfig draws the Windows name with them, so the name counts as installed.
+    static const std::pair<const char*, const char*> kLookAlikes[] = {
+        {"Liberation Sans", "Arial"},
+        {"Liberation Serif", "Times New Roman"},
+        {"Liberation Mono", "Courier New"},
+    };
+    for (const auto& [lookAlike, windowsName] : kLookAlikes) {
+        const QString name = QLatin1String(windowsName);
+        if (families.contains(QLatin1String(lookAlike)) && !families.contains(name)) families << name;
+    }
+    return families;
+}
 
 }  // namespace kov

@@ -290,5 +290,20 @@ TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
     EXPECT_EQ(label->text(), QStringLiteral("  da"));
 }
 
+TEST_F(WindowCommandsTest, LoadedValuesAreKeptForTheSave) {
+    ASSERT_TRUE(Open({kWindow, kText, QStringLiteral("lblspec=l,Label,trans,arial,9,0,black,0,0,300,100,100,1000")}));
+    runtime.RunCommand(QStringLiteral("labelin=1;@@hello"));
+    EXPECT_EQ(static_cast<QLabel*>(Object(Kind::Label, 1))->text(), QStringLiteral("hello"));
+    EXPECT_EQ(screen.Record(Kind::Label, 1)->at(1), QStringLiteral("hello"));
+
+    // textin= inserts at the caret; the box keeps its spec colour and size afterwards.
+    QFont changed = Text(1)->font();
+    changed.setPointSize(20);
+    Text(1)->setFont(changed);
+    runtime.RunCommand(QStringLiteral("textin=1;@@abc"));
+    EXPECT_EQ(screen.TextBoxText(1), QStringLiteral("abc"));
+    EXPECT_EQ(Text(1)->font().pointSize(), 9);
+}
+
 }  // namespace
 }  // namespace kov::test
