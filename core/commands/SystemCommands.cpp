@@ -1,5 +1,7 @@
 #include "core/commands/SystemCommands.h"
 
+#include "core/commands/ValueSources.h"
+
 #include "core/color/ColorSpec.h"
 #include "core/commands/CommandArguments.h"
 #include "core/data/SqlRunner.h"
@@ -46,18 +48,6 @@ void ChooseFont(Runtime& runtime, const Command&) {
     if (!font.isEmpty()) runtime.state().Mem(0) = font.section(QLatin1Char(';'), 0, 0);
 }
 
-// The open dialog with the filter in [prompt]; the chosen name's parts go to the path variables.
-QString ChooseFileToOpen(Runtime& runtime) {
-    QString& filter = runtime.state().Var(Variable::Prompt);
-    if (filter.size() < 4) filter = QStringLiteral("All files|*.*");
-    const QString name =
-        runtime.platform().OpenFileDialog(QStringLiteral("Open"), filter, runtime.ProgramFolder());
-    if (name.isEmpty()) return {};
-    SplitPath(runtime, name);
-    runtime.state().Mem(0) = name;
-    return name;
-}
-
 void ChoosePrinter(Runtime& runtime, const Command&) {
     const QString printer = runtime.platform().PrinterDialog();
     if (printer.isEmpty()) return;
@@ -70,7 +60,7 @@ void PlaySound(Runtime& runtime, const Command& command) {
     QString file = TrimBlanks(command.argument);
     if (file.isEmpty()) {
         runtime.state().Var(Variable::Prompt) = QStringLiteral("Sound files|*.wav;*.mp3;*.mid;*.wma");
-        file = ChooseFileToOpen(runtime);
+        file = valuesources::ChooseFileToOpen(runtime);
         if (file.isEmpty()) return;
     }
     const QString path = FileExists(file) ? MapPath(file) : LocateFile(runtime, file);
@@ -121,8 +111,9 @@ void RegisterSystemCommands(Dispatcher& dispatcher) {
     });
     dispatcher.RegisterCommand(QStringLiteral("colors="), ChooseColor);
     dispatcher.RegisterCommand(QStringLiteral("fonts="), ChooseFont);
-    dispatcher.RegisterCommand(QStringLiteral("open="),
-                               [](Runtime& runtime, const Command&) { ChooseFileToOpen(runtime); });
+    dispatcher.RegisterCommand(QStringLiteral("open="), [](Runtime& runtime, const Command&) {
+        valuesources::ChooseFileToOpen(runtime);
+    });
     dispatcher.RegisterCommand(QStringLiteral("printers="), ChoosePrinter);
     dispatcher.RegisterCommand(QStringLiteral("plays="), PlaySound);
     dispatcher.RegisterCommand(QStringLiteral("playwave="), PlayWave);

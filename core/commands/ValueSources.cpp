@@ -49,15 +49,21 @@ QString DropAtAt(const QString& text) {
 
 }  // namespace
 
-QString ChooseFileToRead(Runtime& runtime, FilterDefault rule) {
-    runtime.state().Mem(0) = QStringLiteral("memonly");
-    const QString& filter = DialogFilter(runtime, rule);
+QString ChooseFileToOpen(Runtime& runtime) {
+    QString& filter = runtime.state().Var(Variable::Prompt);
+    if (filter.size() < 4) filter = QStringLiteral("All files|*.*");
     const QString name =
         runtime.platform().OpenFileDialog(QStringLiteral("Open"), filter, runtime.ProgramFolder());
     if (name.isEmpty()) return {};
     SplitPath(runtime, name);
     runtime.state().Mem(0) = name;
     return name;
+}
+
+QString ChooseFileToRead(Runtime& runtime, FilterDefault rule) {
+    runtime.state().Mem(0) = QStringLiteral("memonly");
+    DialogFilter(runtime, rule);
+    return ChooseFileToOpen(runtime);
 }
 
 QString ChooseFileToWrite(Runtime& runtime, FilterDefault rule) {

@@ -23,6 +23,9 @@ enum class FilterDefault {
     WhenShort,  // textout=: fewer than 4 characters
 };
 
+// The open dialog with the filter in [prompt] (every file when it cannot be one): the chosen name,
+// its parts in the path variables and the name in mem0; the empty text when cancelled.
+QString ChooseFileToOpen(Runtime& runtime);
 // The open dialog with mem0 = "memonly": the chosen name (path variables and mem0 set), or the
 // empty text when cancelled (mem0 then still holds "memonly").
 QString ChooseFileToRead(Runtime& runtime, FilterDefault rule);

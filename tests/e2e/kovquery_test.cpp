@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/support/TestFiles.h"
+
 namespace kov::test {
 namespace {
 
@@ -23,15 +25,8 @@ protected:
         ASSERT_TRUE(sqlite.waitForFinished());
     }
     QString Path(const QString& name) const { return QDir(root.path()).filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& name) const {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(Path(name), bytes); }
+    QByteArray Read(const QString& name) const { return ReadFileBytes(Path(name)); }
     // Runs kovquery with the program folder prog/ from the folder work/; returns the exit code.
     int Run(const QStringList& arguments) {
         QProcess process;

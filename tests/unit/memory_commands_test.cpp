@@ -13,6 +13,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/HashKey.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TestFiles.h"
 
 namespace kov::test {
 namespace {
@@ -66,15 +67,8 @@ protected:
     void Run(const QString& list) { runtime.RunCommandList(list); }
     QString& Mem(int n) { return runtime.state().Mem(n); }
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& name) const {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(Path(name), bytes); }
+    QByteArray Read(const QString& name) const { return ReadFileBytes(Path(name)); }
     std::string Shell(const QString& dataSet, const QString& sql) const {
         QProcess shell;
         shell.start(QStringLiteral("sqlite3"), {Path(dataSet), sql});

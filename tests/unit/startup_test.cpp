@@ -9,6 +9,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TestFiles.h"
 
 namespace kov::test {
 namespace {
@@ -23,17 +24,8 @@ public:
     }
 };
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+void WriteBytes(const QString& path, const QByteArray& bytes) { WriteFileBytes(path, bytes); }
+QByteArray ReadBytes(const QString& path) { return ReadFileBytes(path); }
 
 class StartupTest : public ::testing::Test {
 protected:

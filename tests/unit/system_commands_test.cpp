@@ -12,6 +12,7 @@
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TestFiles.h"
 
 namespace kov::test {
 namespace {
@@ -51,15 +52,8 @@ protected:
 
     void Run(const QString& list) { runtime.RunCommandList(list); }
     QString Path(const QString& name) const { return folder.filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& name) const {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(Path(name), bytes); }
+    QByteArray Read(const QString& name) const { return ReadFileBytes(Path(name)); }
     // The texts of the message boxes shown so far.
     QStringList Messages() const {
         QStringList texts;
