@@ -87,6 +87,8 @@ void RegisterLabelCommands(Dispatcher& dispatcher, ScreenGen& screen) {
             source = s.platform().OpenFileDialog(QStringLiteral("Open"), filter, s.runtime().ProgramFolder());
             if (source.isEmpty()) return;
         }
+        // The clipboard source shows the clipboard's text: a banner of the word "clip" helps nobody.
+        if (source.startsWith(QLatin1String("clip"), Qt::CaseInsensitive)) source = s.platform().ClipboardText();
         if (!LocateFile(s.runtime(), source).isEmpty()) {
             source = ReadWholeFile(s.runtime(), source);
             source.replace(QLatin1String("\r\n"), QLatin1String(" "));

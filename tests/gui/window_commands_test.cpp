@@ -288,6 +288,14 @@ TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
     EXPECT_EQ(label->text(), QStringLiteral("   d"));
     screen.BannerTick();  // and starts again
     EXPECT_EQ(label->text(), QStringLiteral("  da"));
+
+    // The clipboard source scrolls the clipboard's text.
+    runtime.RunCommand(QStringLiteral("banoff="));
+    platform.clipboard = QStringLiteral("xy");
+    runtime.RunCommand(QStringLiteral("banon=1;CLIP"));
+    screen.BannerTick();
+    screen.BannerTick();
+    EXPECT_EQ(label->text(), QStringLiteral("23xy"));
 }
 
 TEST_F(WindowCommandsTest, LoadedValuesAreKeptForTheSave) {
