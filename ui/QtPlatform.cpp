@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "core/platform/BatchDialogs.h"
+#include "ui/SoundPlayer.h"
 
 namespace kov {
 
@@ -144,6 +145,14 @@ QStringList QtPlatform::InstalledFonts() {
         if (families.contains(QLatin1String(lookAlike)) && !families.contains(name)) families << name;
     }
     return families;
+}
+
+bool QtPlatform::PlayWave(const QString& file, bool loop) {
+    return SoundPlayer::Play(file, loop);
+}
+
+void QtPlatform::StopWave() {
+    SoundPlayer::Stop();
 }
 
 }  // namespace kov

@@ -27,6 +27,8 @@ public:
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     QStringList InstalledFonts() override;
+    bool PlayWave(const QString& file, bool loop) override;
+    void StopWave() override;
 
     // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*.*)".
     static QString QtFilter(const QString& filter);
