@@ -112,6 +112,11 @@ void ScreenGen::BuildForm() {
 }
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {
+    // A screen always opens in run mode; the lock holds only while the file is read and laid out.
+    if (router_.designMode) {
+        router_.SetDesignMode(false);
+        controlBox_->ShowDesignMode(false);
+    }
     router_.commandLock = true;
     processPath_ = processFile;
     frame_->hide();

@@ -73,6 +73,11 @@ TEST_F(ScreenTest, OpenedScreenIsInRunMode) {
     ASSERT_TRUE(Open({kWindow, kButton}));
     EXPECT_FALSE(screen.router().designMode);
     EXPECT_FALSE(screen.router().commandLock);
+    // Even when the designer was left on, the next screen opens in run mode.
+    screen.router().SetDesignMode(true);
+    ASSERT_TRUE(Open({kWindow, kButton}, QStringLiteral("again.prc")));
+    EXPECT_FALSE(screen.router().designMode);
+    EXPECT_FALSE(screen.router().commandLock);
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);
     EXPECT_EQ(notes, QStringList({QStringLiteral("left")}));
 }
