@@ -29,8 +29,12 @@ public:
     }
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
+    std::function<void()> onHover;
 
 protected:
+    void mouseMoveEvent(QMouseEvent*) override {
+        if (onHover) onHover();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && onClick && rect().contains(event->position().toPoint()))
             onClick();
@@ -67,6 +71,13 @@ ControlBox::ControlBox(ScreenGen& screen, QWidget* parent) : QWidget(parent), sc
         screen_.router().SetDesignMode(!screen_.router().designMode);
         ShowDesignMode(screen_.router().designMode);
     };
+    // Hovering over the exit and save labels names them where the kind label of an object goes.
+    for (QLabel* label : {exit_, save_}) {
+        label->setMouseTracking(true);
+        static_cast<BoxLabel*>(label)->onHover = [this, label] {
+            screen_.router().kindLabel = label->toolTip();
+        };
+    }
     // The tray label only shows its tip; "tray=" presses the twin.
     resize(sizeHint());
 }

@@ -1,6 +1,7 @@
 #include "screen/ScreenGen.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,6 +75,13 @@ void ScreenGen::BuildForm() {
 
     controlBox_ = new ControlBox(*this, outer_);
     controlBox_->hide();
+    // The frame record's fields are kept and written back, never applied: the strip only shows
+    // whether the process has one.
+    auto* frame = new QFrame(outer_);
+    frame->setFrameShape(QFrame::Box);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+    frame_ = frame;
     notice_ = new QLabel(outer_);
     notice_->setAlignment(Qt::AlignHCenter);
     notice_->hide();
@@ -104,8 +112,14 @@ void ScreenGen::BuildForm() {
 }
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {
+    // A screen always opens in run mode; the lock holds only while the file is read and laid out.
+    if (router_.designMode) {
+        router_.SetDesignMode(false);
+        controlBox_->ShowDesignMode(false);
+    }
     router_.commandLock = true;
     processPath_ = processFile;
+    frame_->hide();
     const QString path = MapPath(processFile);
     KOV_TRACE(QStringLiteral("screen: ") + path);
     ScreenFileReading reading = ReadScreenFile(path);
@@ -140,6 +154,7 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
         clock_->start();
     }
     ApplyWindowSpec();
+    if (spec_.frameCount > 0) frame_->show();
     if (!switches.ignoreStartBackground) {
         const ViewerSettings& viewer = runtime_.state().viewer;
         const QString start = !viewer.allback.isEmpty() ? viewer.allback : viewer.kovback;

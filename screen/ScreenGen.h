@@ -74,6 +74,8 @@ public:
     QWidget* Window() const;
     QWidget* OuterPicture() const { return outer_; }
     QWidget* InnerPicture() const;
+    // Frame(0): the frame strip, visible while the process has a "frmspec=" line.
+    QWidget* FrameBox() const { return frame_; }
 
     // Objects: number 0 is the kind's hidden template; nullptr when no such object exists.
     QWidget* Object(screen::Kind kind, int n) const;
@@ -185,6 +187,7 @@ private:
     QScrollBar* hBar_ = nullptr;
     QScrollBar* vBar_ = nullptr;
     screen::ControlBox* controlBox_ = nullptr;
+    QWidget* frame_ = nullptr;
     QLabel* notice_ = nullptr;
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;

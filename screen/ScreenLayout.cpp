@@ -15,6 +15,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ControlBox.h"
+#include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/ScreenWindow.h"
@@ -122,6 +123,9 @@ void ScreenGen::PlaceFurniture() {
     const int height = outer_->height();
     controlBox_->move(ToPixels(10), std::max(0, height - controlBox_->height()));
     controlBox_->raise();
+    // The frame strip borders the whole view and lets the mouse through.
+    frame_->setGeometry(0, 0, width, height);
+    frame_->raise();
     notice_->adjustSize();
     notice_->move((width - notice_->width()) / 2, height - ToPixels(100) - notice_->height());
     notice_->raise();
@@ -142,6 +146,11 @@ void ScreenGen::SetWindowIcon() {
     if (!picture.isEmpty()) {
         const QIcon fromFile(picture);
         if (!fromFile.isNull()) icon = fromFile;
+        field = field.trimmed();
+    } else if (IsIconNameIgnoringCase(field)) {
+        // The built-in icons carry no artwork here, so the default icon stays; the record keeps
+        // the name as the writer expects it.
+        field = field.trimmed().toLower();
     }
     window_->setWindowIcon(icon);
 }

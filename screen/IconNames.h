@@ -1,0 +1,16 @@
+#pragma once
+// The names of the program's built-in icons, as process files refer to them.
+
+#include <QString>
+
+namespace kov::screen {
+
+// The icon-name list: upper-case names separated by ", ", with "AAA" at both ends so that every
+// name is followed by a comma.
+const QString& IconNameList();
+
+// A field names a built-in icon when its trimmed lower-case text followed by "," occurs in the
+// lower-case list (so a tail of a listed name passes too).
+bool IsIconNameIgnoringCase(const QString& field);
+
+}  // namespace kov::screen
