@@ -17,6 +17,11 @@
 
 namespace kov::test {
 
+// Spec lines the screen tests share: a plain window, a button and a combo box.
+inline const QString kTestWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
+inline const QString kTestButton = QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,600,,,");
+inline const QString kTestCombo = QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,");
+
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : runtime(platform), screen(runtime) {

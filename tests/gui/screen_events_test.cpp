@@ -11,7 +11,6 @@ namespace {
 
 using screen::Kind;
 
-const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
 
 QWidget* Viewport(QWidget* box) {
     return static_cast<QAbstractScrollArea*>(box)->viewport();
@@ -19,7 +18,7 @@ QWidget* Viewport(QWidget* box) {
 
 TEST_F(ScreenTest, ButtonReleasesRunTheirFields) {
     ASSERT_TRUE(Open(
-        {kWindow, QStringLiteral("butnspec=note=right,tip,One,green,arial,9,0,400,100,100,1200,note=left,,"),
+        {kTestWindow, QStringLiteral("butnspec=note=right,tip,One,green,arial,9,0,400,100,100,1200,note=left,,"),
          QStringLiteral("butnspec=quiet,tip,Two,green,arial,9,0,400,100,600,1200,,,")}));
     QWidget* one = Object(Kind::Button, 1);
     QTest::mouseClick(one, Qt::LeftButton);
@@ -34,7 +33,7 @@ TEST_F(ScreenTest, ButtonReleasesRunTheirFields) {
 
 TEST_F(ScreenTest, TextBoxKeysAndRightPress) {
     ASSERT_TRUE(
-        Open({kWindow, QStringLiteral("txtspec=note=right,tip,white,black,arial,9,,,,900,100,100,3000,0,0,"
+        Open({kTestWindow, QStringLiteral("txtspec=note=right,tip,white,black,arial,9,,,,900,100,100,3000,0,0,"
                                       ",,,,note=mem0,,hello,,")}));
     QWidget* box = Object(Kind::Text, 1);
     box->setFocus();
@@ -57,7 +56,7 @@ TEST_F(ScreenTest, TextBoxKeysAndRightPress) {
 TEST_F(ScreenTest, ShiftRightPressOnTextBoxRunsClipCommand) {
     QStringList seen;
     runtime.dispatcher().RegisterFamily(Family::Picture, [&](Runtime&, const Command& c) { seen << c.text; });
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("txtspec=a,,white,black,arial,9,,,,900,100,100,3000"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("txtspec=a,,white,black,arial,9,,,,900,100,100,3000"),
                       QStringLiteral("txtspec=b,,white,black,arial,9,,,,900,100,1000,3000"),
                       QStringLiteral("txtspec=c,,white,black,arial,9,,,,900,100,2000,3000")}));
     QTest::mousePress(Viewport(Object(Kind::Text, 3)), Qt::RightButton, Qt::ShiftModifier);
@@ -65,7 +64,7 @@ TEST_F(ScreenTest, ShiftRightPressOnTextBoxRunsClipCommand) {
 }
 
 TEST_F(ScreenTest, FunctionKeysRunTheirListExceptInComboBoxes) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,100,3000"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,100,3000"),
                       QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,")}));
     runtime.RunCommand(QStringLiteral("funckey=5;note=F5"));  // kept lower-cased
     runtime.RunCommand(QStringLiteral("funckey=13;note=never"));
@@ -77,7 +76,7 @@ TEST_F(ScreenTest, FunctionKeysRunTheirListExceptInComboBoxes) {
 }
 
 TEST_F(ScreenTest, ComboBoxEnterAndEqualsRunTheirFields) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("prespec=note=shown"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("prespec=note=shown"),
                       QStringLiteral("combspec=note=equals mem0,white,black,arial,9,0,0,,100,1200,2000,"
                                      "note=enter mem0,,")}));
     auto* combo = static_cast<QComboBox*>(Object(Kind::Combo, 1));
@@ -99,7 +98,7 @@ TEST_F(ScreenTest, CommandLockSilencesEventsUntilTheScreenIsFilled) {
         QStringLiteral("butnspec=b,tip,Early,green,arial,9,0,400,100,100,1200,note=early,,"));
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);
     EXPECT_TRUE(notes.isEmpty());
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("prespec=note=pre")}));
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("prespec=note=pre")}));
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);
     EXPECT_EQ(notes, QStringList({QStringLiteral("pre"), QStringLiteral("early")}));
     // Design mode locks again.
@@ -109,7 +108,7 @@ TEST_F(ScreenTest, CommandLockSilencesEventsUntilTheScreenIsFilled) {
 }
 
 TEST_F(ScreenTest, ClosingTheWindowRunsThePostList) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("lblspec=l,Label,trans,arial,9,0,black,0,0,300,100,100,1000"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("lblspec=l,Label,trans,arial,9,0,black,0,0,300,100,100,1000"),
                       QStringLiteral("postspec=note=bye")}));
     screen.Window()->close();
     EXPECT_EQ(notes, QStringList{QStringLiteral("bye")});
@@ -118,7 +117,7 @@ TEST_F(ScreenTest, ClosingTheWindowRunsThePostList) {
 
 TEST_F(ScreenTest, LabelsRunTheItemsOfFieldsOneAndFourteen) {
     ASSERT_TRUE(
-        Open({kWindow, QStringLiteral("lblspec=note=r1|note=r2,Label,trans,arial,9,0,black,0,0,300,100,100,"
+        Open({kTestWindow, QStringLiteral("lblspec=note=r1|note=r2,Label,trans,arial,9,0,black,0,0,300,100,100,"
                                       "1000,note=double,,")}));
     QWidget* label = Object(Kind::Label, 1);
     QTest::mouseClick(label, Qt::RightButton);
@@ -128,7 +127,7 @@ TEST_F(ScreenTest, LabelsRunTheItemsOfFieldsOneAndFourteen) {
 
 TEST_F(ScreenTest, ImageRightClickSkipsTheNextRelease) {
     ASSERT_TRUE(
-        Open({kWindow, QStringLiteral("imgspec=note=right,tip,400,100,100,400,note=left,note=double,,,")}));
+        Open({kTestWindow, QStringLiteral("imgspec=note=right,tip,400,100,100,400,note=left,note=double,,,")}));
     QWidget* image = Object(Kind::Image, 1);
     QTest::mouseClick(image, Qt::LeftButton);
     QTest::mouseClick(image, Qt::RightButton);
@@ -138,7 +137,7 @@ TEST_F(ScreenTest, ImageRightClickSkipsTheNextRelease) {
 }
 
 TEST_F(ScreenTest, PasswordBoxSetsPasswordAndRunsField13OnEnter) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("lblspec=l,Password:,trans"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("lblspec=l,Password:,trans"),
                       QStringLiteral("passspec=note=right,tip,white,black,arial,9,,300,100,100,2000,*,"
                                      "note=[password],secret,")}));
     auto* box = static_cast<QLineEdit*>(Object(Kind::Password, 1));
@@ -152,7 +151,7 @@ TEST_F(ScreenTest, PasswordBoxSetsPasswordAndRunsField13OnEnter) {
 }
 
 TEST_F(ScreenTest, ToolTipCommandsRunOnMouseMoves) {
-    QStringList lines{kWindow};
+    QStringList lines{kTestWindow};
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("butnspec=b,Caption::note=tip%1,B,green,arial,9,0,300,100,100,600,,,").arg(i);
     ASSERT_TRUE(Open(lines));

@@ -9,12 +9,9 @@ namespace {
 
 using screen::Kind;
 
-const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
-const QString kButton = QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,600,,,");
-const QString kCombo = QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,");
 
 TEST_F(ScreenTest, VisibilityCommandsShowHideAndToggle) {
-    ASSERT_TRUE(Open({kWindow, kButton, kButton, kButton}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kTestButton, kTestButton}));
     QWidget* two = Object(Kind::Button, 2);
     runtime.RunCommand(QStringLiteral("butnpop=2"));
     EXPECT_FALSE(two->isVisible());
@@ -35,7 +32,7 @@ TEST_F(ScreenTest, ComboCommandsFillAndReadComboBoxes) {
     list.write("a\r\nb\r\nc\r\n");
     list.close();
     ASSERT_TRUE(
-        Open({kWindow, kButton, kCombo, kCombo,
+        Open({kTestWindow, kTestButton, kTestCombo, kTestCombo,
               QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,2000,3000,0,0,,,,,,,typed,,")}));
     runtime.RunCommand(QStringLiteral("combin=2;list.txt"));
     auto* combo = static_cast<QComboBox*>(Object(Kind::Combo, 2));
@@ -60,7 +57,7 @@ TEST_F(ScreenTest, ComboCommandsFillAndReadComboBoxes) {
 
 TEST_F(ScreenTest, BannerScrollsThroughTheTextAndGivesTheCaptionBack) {
     ASSERT_TRUE(
-        Open({kWindow, QStringLiteral("lblspec=l,0123456789,trans,arial,9,0,black,0,0,300,100,100,3000")}));
+        Open({kTestWindow, QStringLiteral("lblspec=l,0123456789,trans,arial,9,0,black,0,0,300,100,100,3000")}));
     auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
     runtime.RunCommand(QStringLiteral("banon=1;Hello"));
     for (int i = 0; i < 7; ++i) screen.BannerTick();

@@ -12,7 +12,6 @@ namespace {
 
 using screen::Kind;
 
-const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
 const QString kButton = QStringLiteral("butnspec=,tip,One,green,arial,9,0,400,100,100,1200,note=left,,");
 
 QLabel* BoxLabel(ScreenGen& screen, const QString& tip) {
@@ -22,18 +21,18 @@ QLabel* BoxLabel(ScreenGen& screen, const QString& tip) {
 }
 
 TEST_F(ScreenTest, FrameStripShowsOnlyWithAFrameLine) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("frmspec=1,2,3,4,5,6,7,8,9,10,11"), kButton}));
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("frmspec=1,2,3,4,5,6,7,8,9,10,11"), kButton}));
     ASSERT_NE(screen.FrameBox(), nullptr);
     EXPECT_FALSE(screen.FrameBox()->isHidden());
     // Its fields are kept for the writer, not applied.
     EXPECT_EQ(screen.spec().frame.fields.at(10), QStringLiteral("11"));
     // A process without one hides the strip again.
-    ASSERT_TRUE(Open({kWindow, kButton}, QStringLiteral("other.prc")));
+    ASSERT_TRUE(Open({kTestWindow, kButton}, QStringLiteral("other.prc")));
     EXPECT_TRUE(screen.FrameBox()->isHidden());
 }
 
 TEST_F(ScreenTest, ControlBoxLabelsWriteTheKindLabel) {
-    ASSERT_TRUE(Open({kWindow, kButton}));
+    ASSERT_TRUE(Open({kTestWindow, kButton}));
     for (const QString& text : {QStringLiteral("Exit From Menu "), QStringLiteral("Click to save screen ")}) {
         QLabel* label = BoxLabel(screen, text);
         ASSERT_NE(label, nullptr) << text.toStdString();
@@ -56,11 +55,11 @@ TEST_F(ScreenTest, WindowIconNameIsStoredBackAndSaved) {
     };
     int run = 0;
     for (const Case& c : cases) {
-        ASSERT_TRUE(Open({kWindow + c.field, kButton}, QStringLiteral("p%1.prc").arg(++run)));
+        ASSERT_TRUE(Open({kTestWindow + c.field, kButton}, QStringLiteral("p%1.prc").arg(++run)));
         EXPECT_EQ(screen.spec().window.fields.at(10), c.stored) << c.field.toStdString();
     }
     // The save writes the stored name.
-    ASSERT_TRUE(Open({kWindow + QStringLiteral(" ButBlue"), kButton}));
+    ASSERT_TRUE(Open({kTestWindow + QStringLiteral(" ButBlue"), kButton}));
     const QString saved = folder.filePath(QStringLiteral("saved.prc"));
     platform.Answer(saved);
     screen.ScreenSave();
@@ -70,12 +69,12 @@ TEST_F(ScreenTest, WindowIconNameIsStoredBackAndSaved) {
 }
 
 TEST_F(ScreenTest, OpenedScreenIsInRunMode) {
-    ASSERT_TRUE(Open({kWindow, kButton}));
+    ASSERT_TRUE(Open({kTestWindow, kButton}));
     EXPECT_FALSE(screen.router().designMode);
     EXPECT_FALSE(screen.router().commandLock);
     // Even when the designer was left on, the next screen opens in run mode.
     screen.router().SetDesignMode(true);
-    ASSERT_TRUE(Open({kWindow, kButton}, QStringLiteral("again.prc")));
+    ASSERT_TRUE(Open({kTestWindow, kButton}, QStringLiteral("again.prc")));
     EXPECT_FALSE(screen.router().designMode);
     EXPECT_FALSE(screen.router().commandLock);
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);

@@ -22,11 +22,10 @@ namespace {
 using screen::Kind;
 using screen::ToPixels;
 
-const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
 
 TEST_F(ScreenTest, CommandsCreateObjectsFromSpecLinesAndShortcuts) {
     ASSERT_TRUE(Open(
-        {kWindow, QStringLiteral("prespec=lblspec=first,Hello,red,arial,12,-1,blue,0,0,300,100,100,2000")}));
+        {kTestWindow, QStringLiteral("prespec=lblspec=first,Hello,red,arial,12,-1,blue,0,0,300,100,100,2000")}));
     EXPECT_EQ(screen.Count(Kind::Label), 1);
     runtime.RunCommand(QStringLiteral("labl=anything"));
     runtime.RunCommand(QStringLiteral("butnspec=b,tip,Go,green,arial,9,-1,400,1000,2000,1500,note=go,,"));
@@ -43,7 +42,7 @@ TEST_F(ScreenTest, CommandsCreateObjectsFromSpecLinesAndShortcuts) {
 }
 
 TEST_F(ScreenTest, AKindStopsAt399Objects) {
-    QStringList lines{kWindow};
+    QStringList lines{kTestWindow};
     for (int i = 0; i < 400; ++i) lines << QStringLiteral("butnspec=b,,B,green,arial,9,0,100,0,0,100,,,");
     ASSERT_TRUE(Open(lines));
     EXPECT_EQ(screen.Count(Kind::Button), 399);
@@ -55,7 +54,7 @@ TEST_F(ScreenTest, GetSpecGivesTheLineAsWrittenAndMorphReapplies) {
         QStringLiteral("butnspec=ok,Save it,Save,green,arial,10,-1,400,120,600,1200,msgbox=a=====b,,0");
     const QString label =
         QStringLiteral("lblspec=l,Caption,trans,arial,9,0,black,0,0,300,100,100,1000,,tip,");
-    ASSERT_TRUE(Open({kWindow, button, label, label, label}));
+    ASSERT_TRUE(Open({kTestWindow, button, label, label, label}));
     runtime.RunCommand(QStringLiteral("getspec=1;butn"));
     EXPECT_EQ(runtime.state().Mem(0),
               QStringLiteral("butnspec=ok,Save it,Save,green,arial,10,-1,400,120,600,1200,msgbox=a=b,,0"));
@@ -76,7 +75,7 @@ TEST_F(ScreenTest, GetSpecGivesTheLineAsWrittenAndMorphReapplies) {
 }
 
 TEST_F(ScreenTest, FieldTablesSetTheirProperties) {
-    ASSERT_TRUE(Open({kWindow,
+    ASSERT_TRUE(Open({kTestWindow,
                       QStringLiteral("lblspec=a,trans in caption,Trans,arial,9,0,black,0,0,300,100,100,1000"),
                       QStringLiteral("lblspec=b,trans in caption,red,arial,9,0,black,0,0,300,100,500,1000"),
                       QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,900,3000,5,0"),
@@ -113,7 +112,7 @@ TEST_F(ScreenTest, InnerPictureGrowsByTheRightEdge) {
 }
 
 TEST_F(ScreenTest, ScrollingShowsTheHorizontalBarOnlyWhenTheInnerPictureIsWider) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,1000,,,"),
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,1000,,,"),
                       QStringLiteral("scrollon=")}));
     const QList<QScrollBar*> bars =
         screen.OuterPicture()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
@@ -127,7 +126,7 @@ TEST_F(ScreenTest, ScrollingShowsTheHorizontalBarOnlyWhenTheInnerPictureIsWider)
 }
 
 TEST_F(ScreenTest, TransparencyOutsideTheRangeIsOpaque) {
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("prespec=note=x")}));
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("prespec=note=x")}));
     for (const auto& [value, opacity] : {std::pair{0, 1.0}, {300, 1.0}, {128, 128 / 255.0}}) {
         screen.SetTransparency(value);
         EXPECT_NEAR(screen.Window()->windowOpacity(), opacity, 0.01) << value;
@@ -140,7 +139,7 @@ TEST_F(ScreenTest, BadProcessFilesOpenWhatTheyCan) {
     const QString longLine = QStringLiteral("butnspec=") + QString(100000, QLatin1Char('x'));
     const QStringList cases[] = {
         {QString::fromLatin1(garbage)},
-        {kWindow, longLine},
+        {kTestWindow, longLine},
         {QStringLiteral("winspec=\"a,b\",red,,,,\"300,0,0,\",\"\"\""), QStringLiteral("txtspec=")},
         {QStringLiteral("unknown=1"), QStringLiteral("butnspec=,,,,,,,-400,-5,-5,-400,,,9")},
     };

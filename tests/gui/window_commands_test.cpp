@@ -19,9 +19,6 @@ namespace {
 
 using screen::Kind;
 
-const QString kWindow = QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,");
-const QString kButton = QStringLiteral("butnspec=b,,B,green,arial,9,0,300,100,100,600,,,");
-const QString kCombo = QStringLiteral("combspec=,white,black,arial,9,0,0,,100,1200,2000,,,");
 const QString kText = QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,2000,3000,0,0,,,,,,,,,");
 const QString kPassword = QStringLiteral("passspec=,,white,black,arial,9,,300,100,3000,2000,*,,secret,");
 
@@ -38,7 +35,7 @@ protected:
 };
 
 TEST_F(WindowCommandsTest, CoreCommandsReadAndFillTheScreensObjects) {
-    ASSERT_TRUE(Open({kWindow, kText, kText, kText, kCombo, kPassword}));
+    ASSERT_TRUE(Open({kTestWindow, kText, kText, kText, kTestCombo, kPassword}));
     runtime.state().currentDataSet = QStringLiteral("data.db3");
     runtime.state().sqlText =
         QStringLiteral("create table t(a,b);\\n insert into t values(1,'x'),(2,'y'),(3,'z');");
@@ -75,13 +72,13 @@ TEST_F(WindowCommandsTest, CoreCommandsReadAndFillTheScreensObjects) {
     // Opening a screen forgets the data sets the last one registered.
     runtime.state().dataSetRegistry.entries.append(RegisteredDataSet());
     runtime.state().dataSetRegistry.current = 0;
-    ASSERT_TRUE(Open({kWindow, kText}, QStringLiteral("second.prc")));
+    ASSERT_TRUE(Open({kTestWindow, kText}, QStringLiteral("second.prc")));
     EXPECT_TRUE(runtime.state().dataSetRegistry.entries.isEmpty());
     EXPECT_EQ(runtime.state().dataSetRegistry.current, -1);
 }
 
 TEST_F(WindowCommandsTest, Reclist2CutsMem0IntoAComboOrATextBox) {
-    ASSERT_TRUE(Open({kWindow, kText, kCombo}));
+    ASSERT_TRUE(Open({kTestWindow, kText, kTestCombo}));
     const int before = Combo(1)->count();
     QString& mem0 = runtime.state().Mem(0);
     mem0 = QStringLiteral("x,y,z");
@@ -119,7 +116,7 @@ TEST_F(WindowCommandsTest, Reclist2CutsMem0IntoAComboOrATextBox) {
 }
 
 TEST_F(WindowCommandsTest, TextattrChangesTheWholeBox) {
-    ASSERT_TRUE(Open({kWindow, kText}));
+    ASSERT_TRUE(Open({kTestWindow, kText}));
     runtime.RunCommand(QStringLiteral("textattr=1;Bold;1"));
     EXPECT_TRUE(Text(1)->font().bold());
     runtime.RunCommand(QStringLiteral("textattr=1;size;14"));
@@ -138,8 +135,8 @@ TEST_F(WindowCommandsTest, TextattrChangesTheWholeBox) {
 
 TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
     ASSERT_TRUE(
-        Open({kWindow, kButton, QString(kButton).replace(QStringLiteral(",B,"), QStringLiteral(",Gone,")),
-              kButton, kText, kPassword, QStringLiteral("gridspec=g,,,,,,,,,,,,,,,,,,,,,,,,,")}));
+        Open({kTestWindow, kTestButton, QString(kTestButton).replace(QStringLiteral(",B,"), QStringLiteral(",Gone,")),
+              kTestButton, kText, kPassword, QStringLiteral("gridspec=g,,,,,,,,,,,,,,,,,,,,,,,,,")}));
     runtime.state().Mem(0) = QStringLiteral("left over");
     runtime.RunCommand(QStringLiteral("delobj=2;BUTN"));
     EXPECT_EQ(Object(Kind::Button, 2), nullptr);
@@ -166,7 +163,7 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Object(Kind::Button, 4), nullptr);
 
-    runtime.state().Mem(0) = kButton;
+    runtime.state().Mem(0) = kTestButton;
     runtime.RunCommand(QStringLiteral("morph=2;butn"));  // re-specifying brings nothing back
 
     const QString saved = folder.filePath(QStringLiteral("saved.prc"));
@@ -180,7 +177,7 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
 }
 
 TEST_F(WindowCommandsTest, WindowCommandsChangeTheWindowAndItsSpec) {
-    ASSERT_TRUE(Open({kWindow, kButton, kPassword}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPassword}));
     QWidget* window = screen.Window();
     const QStringList& f = screen.spec().window.fields;
     const int width = window->width();
@@ -244,7 +241,7 @@ TEST_F(WindowCommandsTest, CurrentObjectsAndPictures) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("red.png"))));
-    ASSERT_TRUE(Open({kWindow, kText, kText, kCombo, kCombo, QStringLiteral("imgspec=,,600,100,100,600,,,,,"),
+    ASSERT_TRUE(Open({kTestWindow, kText, kText, kTestCombo, kTestCombo, QStringLiteral("imgspec=,,600,100,100,600,,,,,"),
                       QStringLiteral("gridspec=g,,,,,,,,,,,,,,,,,,,,,,,,,"),
                       QStringLiteral("gridspec=h,,,,,,,,,,,,,,,,,,,,,,,,,")}));
     RuntimeState& state = runtime.state();
@@ -278,7 +275,7 @@ TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("ab\r\nc\td");
     file.close();
-    ASSERT_TRUE(Open({kWindow, QStringLiteral("lblspec=l,0123,trans,arial,9,0,black,0,0,300,100,100,3000")}));
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("lblspec=l,0123,trans,arial,9,0,black,0,0,300,100,100,3000")}));
     auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
     runtime.RunCommand(QStringLiteral("banon=1;open"));  // dialog cancelled: no banner
     screen.BannerTick();
@@ -299,7 +296,7 @@ TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
 }
 
 TEST_F(WindowCommandsTest, LoadedValuesAreKeptForTheSave) {
-    ASSERT_TRUE(Open({kWindow, kText, QStringLiteral("lblspec=l,Label,trans,arial,9,0,black,0,0,300,100,100,1000")}));
+    ASSERT_TRUE(Open({kTestWindow, kText, QStringLiteral("lblspec=l,Label,trans,arial,9,0,black,0,0,300,100,100,1000")}));
     runtime.RunCommand(QStringLiteral("labelin=1;@@hello"));
     EXPECT_EQ(static_cast<QLabel*>(Object(Kind::Label, 1))->text(), QStringLiteral("hello"));
     EXPECT_EQ(screen.Record(Kind::Label, 1)->at(1), QStringLiteral("hello"));
