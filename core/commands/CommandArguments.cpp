@@ -15,6 +15,17 @@ QString TrimBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
+HeadTailParts HeadTail(const QString& text, QChar separator) {
+    const qsizetype at = text.indexOf(separator);
+    if (at < 0) return {text, QString(), false};
+    return {text.left(at), text.mid(at + 1), true};
+}
+
+int ObjectNumber(const QString& text, QLatin1String kind) {
+    if (text.left(4).trimmed().toLower() != kind) return 0;
+    return ReadInteger(text.mid(4));
+}
+
 QStringList SplitLines(const QString& text) {
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {

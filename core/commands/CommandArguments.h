@@ -14,6 +14,19 @@ namespace kov::commands {
 // Blanks (not tabs or line breaks) cut from both ends, as command arguments are trimmed.
 QString TrimBlanks(const QString& text);
 
+// The text before the first separator and the text after it; without a separator the whole text is
+// the head, the tail is empty and found is false.
+struct HeadTailParts {
+    QString head;
+    QString tail;
+    bool found = false;
+};
+HeadTailParts HeadTail(const QString& text, QChar separator);
+
+// The number after a four-letter kind word ("comb3" with kind "comb" gives 3): the first four
+// characters, trimmed and lower-cased, must be the kind; 0 when they are not or no number follows.
+int ObjectNumber(const QString& text, QLatin1String kind);
+
 // Cut at line feeds; a carriage return before one is dropped.
 QStringList SplitLines(const QString& text);
 

@@ -87,6 +87,9 @@ Dispatcher::Dispatcher() {
 void Dispatcher::RegisterCommand(const QString& word, CommandHandler handler) {
     commands_.insert(word.trimmed().toLower(), std::move(handler));
 }
+void Dispatcher::RegisterCommands(std::span<const CommandEntry> table) {
+    for (const CommandEntry& entry : table) RegisterCommand(QLatin1String(entry.word), entry.handler);
+}
 void Dispatcher::RegisterFamily(Family family, CommandHandler handler) {
     if (family != Family::Count_) families_[int(family)] = std::move(handler);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 namespace kov {
 
@@ -19,6 +20,13 @@ struct Command {
 };
 
 using CommandHandler = std::function<void(Runtime&, const Command&)>;
+using CommandFunction = void (*)(Runtime&, const Command&);
+
+// One row of a command family's table: the word as the vocabulary spells it and its handler.
+struct CommandEntry {
+    const char* word;
+    CommandFunction handler;
+};
 
 // The command families, in their fixed test order.
 enum class Family {
@@ -60,6 +68,8 @@ public:
     // Binds a handler to an exact command word ("caption="), replacing the placeholder of a known word
     // or an earlier registration. Words outside kov's vocabulary (kovlite's own) are added.
     void RegisterCommand(const QString& word, CommandHandler handler);
+    // Registers every row of a family's table.
+    void RegisterCommands(std::span<const CommandEntry> table);
     void RegisterFamily(Family family, CommandHandler handler);
     // The object creator of the screen: receives object-creation lines (butnspec=... and friends).
     void SetObjectCreator(CommandHandler handler);
