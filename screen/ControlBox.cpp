@@ -68,14 +68,14 @@ ControlBox::ControlBox(ScreenGen& screen, QWidget* parent) : QWidget(parent), sc
     static_cast<BoxLabel*>(stay_)->onClick = [this] { PressStayOnTop(); };
     static_cast<BoxLabel*>(save_)->onClick = [this] { PressSave(); };
     static_cast<BoxLabel*>(mode_)->onDoubleClick = [this] {
-        screen_.router().SetDesignMode(!screen_.router().designMode);
-        ShowDesignMode(screen_.router().designMode);
+        screen_.router().SetDesignMode(!screen_.router().designMode());
+        ShowDesignMode(screen_.router().designMode());
     };
     // Hovering over the exit and save labels names them where the kind label of an object goes.
     for (QLabel* label : {exit_, save_}) {
         label->setMouseTracking(true);
         static_cast<BoxLabel*>(label)->onHover = [this, label] {
-            screen_.router().kindLabel = label->toolTip();
+            screen_.router().SetKindLabel(label->toolTip());
         };
     }
     // The tray label only shows its tip; "tray=" presses the twin.
@@ -106,17 +106,17 @@ void ControlBox::ShowDesignMode(bool on) {
 
 void ControlBox::PressTips() {
     EventRouter& router = screen_.router();
-    if (router.stayOnTop) return;
-    router.tipCommands = !router.tipCommands;
-    ShowTips(router.tipCommands);
+    if (router.stayOnTop()) return;
+    router.SetTipCommands(!router.tipCommands());
+    ShowTips(router.tipCommands());
 }
 
 void ControlBox::PressStayOnTop() {
     EventRouter& router = screen_.router();
-    screen_.SetStayOnTop(!router.stayOnTop);
-    ShowStayOnTop(router.stayOnTop);
-    if (router.stayOnTop) {
-        router.tipCommands = false;
+    screen_.SetStayOnTop(!router.stayOnTop());
+    ShowStayOnTop(router.stayOnTop());
+    if (router.stayOnTop()) {
+        router.SetTipCommands(false);
         ShowTips(false);
     }
 }

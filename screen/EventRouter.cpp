@@ -1,17 +1,14 @@
 #include "screen/EventRouter.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include "core/runtime/Runtime.h"
 #include "core/text/CommandText.h"
 #include "screen/ScreenGen.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
 
 namespace kov::screen {
 
@@ -23,24 +20,33 @@ int ButtonNumber(Qt::MouseButton button) {
     return button == Qt::MiddleButton ? 4 : 0;
 }
 
-bool IsEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+const KindEvents& EventsOf(ObjectKind kind) {
+    return KindOf(kind).events;
 }
 
 }  // namespace
 
-void EventRouter::SetDesignMode(bool on) {
-    designMode = on;
-    commandLock = on;
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QString EventRouter::Field(Kind kind, int n, int field) {
+void EventRouter::SetDesignMode(bool on) {
+    designMode_ = on;
+    commandLock_ = on;
+}
+
+void EventRouter::StartWindowDrag(QPoint grab) {
+    windowDrag_ = true;
+    windowGrab_ = grab;
+}
+
+QString EventRouter::Field(ObjectKind kind, int n, int field) {
     const SpecRecord* record = screen_.Record(kind, n);
     if (!record || field < 1 || field > record->size()) return {};
     return record->at(field - 1);
 }
 
-QString EventRouter::ObjectText(Kind kind, int n) const {
+QString EventRouter::ObjectText(ObjectKind kind, int n) const {
     return ObjectTextOf(screen_.Object(kind, n));
 }
 
@@ -49,7 +55,7 @@ void EventRouter::SetMem0(const QString& text) {
 }
 
 void EventRouter::SetPassword(int n) {
-    const QString text = ObjectText(Kind::Password, n);
+    const QString text = ObjectText(ObjectKind::Password, n);
     SetMem0(text);
     screen_.runtime().state().Var(Variable::Password) = text;
 }
@@ -58,15 +64,15 @@ void EventRouter::FocusInner() {
     if (QWidget* inner = screen_.InnerPicture()) inner->setFocus(Qt::OtherFocusReason);
 }
 
-void EventRouter::RunField(Kind kind, int n, int field) {
-    if (commandLock) return;
+void EventRouter::RunField(ObjectKind kind, int n, int field) {
+    if (commandLock_) return;
     const QString commands = Field(kind, n, field);
     if (commands.isEmpty()) return;
     screen_.runtime().RunCommandList(commands);
 }
 
-void EventRouter::RunItems(Kind kind, int n, int field) {
-    if (commandLock) return;
+void EventRouter::RunItems(ObjectKind kind, int n, int field) {
+    if (commandLock_) return;
     const QString commands = Field(kind, n, field);
     if (commands.isEmpty()) return;
     QStringList items;
@@ -76,7 +82,7 @@ void EventRouter::RunItems(Kind kind, int n, int field) {
     }
 }
 
-void EventRouter::RunDisabled(Kind kind, int n, int field) {
+void EventRouter::RunDisabled(ObjectKind kind, int n, int field) {
     // A second click cannot start the same command while it runs.
     QPointer<QWidget> object = screen_.Object(kind, n);
     if (object) object->setEnabled(false);
@@ -84,196 +90,125 @@ void EventRouter::RunDisabled(Kind kind, int n, int field) {
     if (object) object->setEnabled(true);
 }
 
-void EventRouter::Press(Kind kind, int n, QMouseEvent* event) {
-    lastButton = ButtonNumber(event->button());
-    mouseHeld = true;
-    grabPoint = event->position().toPoint();
-    if (designMode) {
-        if (designer.press) designer.press(kind, n, event);
-        return;
-    }
-    if (commandLock) return;
-    const bool right = event->button() == Qt::RightButton;
-    switch (kind) {
-        case Kind::Text:
-            if (QWidget* box = screen_.Object(kind, n)) box->raise();
-            if (right) {
-                // The right press does the work of the release.
-                const Qt::KeyboardModifiers modifiers = event->modifiers();
-                if (modifiers & Qt::ShiftModifier)
-                    screen_.runtime().RunCommand(QStringLiteral("clipfrtext=") + QString::number(n));
-                else if (modifiers & Qt::ControlModifier)
-                    screen_.runtime().RunCommand(QStringLiteral("clip2text=") + QString::number(n));
-                else
-                    RunField(kind, n, 1);
-                SetMem0(ObjectText(kind, n));
-                if (QWidget* box = screen_.Object(kind, n)) box->setEnabled(true);
-            }
-            break;
-        case Kind::Password:
-            SetPassword(n);
-            if (right) {
-                QPointer<QWidget> box = screen_.Object(kind, n);
-                if (box) box->setEnabled(false);
-                RunField(kind, n, 1);
-                SetPassword(n);
-                if (box) box->setEnabled(true);
-            }
-            break;
-        default:
-            break;
+void EventRouter::RunEventField(ObjectKind kind, int n, int field) {
+    if (field < 1) return;
+    switch (EventsOf(kind).run) {
+        case EventRun::Plain:
+            return RunField(kind, n, field);
+        case EventRun::Disabled:
+            return RunDisabled(kind, n, field);
+        case EventRun::Items:
+            return RunItems(kind, n, field);
     }
 }
 
-void EventRouter::Release(Kind kind, int n, QMouseEvent* event) {
-    mouseHeld = false;
-    if (designMode) {
-        if (designer.release) designer.release(kind, n, event);
+void EventRouter::Press(ObjectKind kind, int n, QMouseEvent* event) {
+    lastButton_ = ButtonNumber(event->button());
+    mouseHeld_ = true;
+    grabPoint_ = event->position().toPoint();
+    if (designMode_) {
+        if (designer_.press) designer_.press(kind, n, event);
         return;
     }
-    if (commandLock) return;
-    const bool left = event->button() == Qt::LeftButton;
-    const bool right = event->button() == Qt::RightButton;
-    switch (kind) {
-        case Kind::Button:
-            if (left) RunDisabled(kind, n, 12);
-            if (right) RunDisabled(kind, n, 1);
-            break;
-        case Kind::Label:
-            if (right) RunItems(kind, n, 1);
-            break;
-        case Kind::Text:
-            if (!right) SetMem0(ObjectText(kind, n));
-            break;
-        case Kind::Image:
-            if (!left && !right) break;
-            if (skipImageRelease) {
-                skipImageRelease = false;
-                break;
-            }
-            if (left) {
-                RunDisabled(kind, n, 7);
-            } else {
-                skipImageRelease = true;
-                RunDisabled(kind, n, 1);
-            }
-            break;
-        case Kind::Password:
-            if (left && (event->modifiers() & Qt::ControlModifier)) {
-                RunField(kind, n, 1);
-                SetPassword(n);
-            }
-            break;
-        default:
-            break;
-    }
+    if (commandLock_) return;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->press) module->press(*this, n, event);
 }
 
-void EventRouter::DoubleClick(Kind kind, int n) {
-    if (commandLock) return;
-    switch (kind) {
-        case Kind::Label:
-            RunItems(kind, n, 14);
-            break;
-        case Kind::Text:
-            RunField(kind, n, 20);
-            break;
-        case Kind::Image:
-            RunDisabled(kind, n, 8);
-            break;
-        case Kind::Password:
-            SetPassword(n);
-            RunField(kind, n, 13);
-            break;
-        default:
-            break;
-    }
-}
-
-void EventRouter::Move(Kind kind, int n, QMouseEvent* event) {
-    if (designMode) {
-        if (designer.move) designer.move(kind, n, event);
+void EventRouter::Release(ObjectKind kind, int n, QMouseEvent* event) {
+    mouseHeld_ = false;
+    if (designMode_) {
+        if (designer_.release) designer_.release(kind, n, event);
         return;
     }
-    if (commandLock) return;
-    if (kind == Kind::Button || kind == Kind::Image || kind == Kind::Text || kind == Kind::Password) {
-        kindLabel = QLatin1String(Traits(kind).name);
+    if (commandLock_) return;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->release)
+        module->release(*this, n, event);
+    else
+        TableRelease(kind, n, event);
+}
+
+void EventRouter::TableRelease(ObjectKind kind, int n, QMouseEvent* event) {
+    const KindEvents& events = EventsOf(kind);
+    if (event->button() == Qt::LeftButton) RunEventField(kind, n, events.leftRelease);
+    if (event->button() == Qt::RightButton) RunEventField(kind, n, events.rightRelease);
+}
+
+void EventRouter::DoubleClick(ObjectKind kind, int n) {
+    if (commandLock_) return;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->doubleClick)
+        module->doubleClick(*this, n);
+    else
+        TableDoubleClick(kind, n);
+}
+
+void EventRouter::TableDoubleClick(ObjectKind kind, int n) {
+    RunEventField(kind, n, EventsOf(kind).doubleClick);
+}
+
+void EventRouter::Move(ObjectKind kind, int n, QMouseEvent* event) {
+    if (designMode_) {
+        if (designer_.move) designer_.move(kind, n, event);
+        return;
+    }
+    if (commandLock_) return;
+    if (const char* label = KindOf(kind).label) {
+        kindLabel_ = QLatin1String(label);
         ToolTipRoutine(kind, n);
     }
 }
 
-void EventRouter::ToolTipRoutine(Kind kind, int n) {
-    if (!tipCommands || kind == Kind::Password) return;
+void EventRouter::ToolTipRoutine(ObjectKind kind, int n) {
+    const int field = EventsOf(kind).tip;
+    if (!tipCommands_ || field < 1) return;
     // Objects from 200 up give their kind label instead, which never holds a command.
-    const QString tip = n >= 200 ? kindLabel : Field(kind, n, 2);
+    const QString tip = n >= 200 ? kindLabel_ : Field(kind, n, field);
     const qsizetype at = tip.indexOf(QLatin1String("::"));
     if (at < 0) return;
     const QString commands = tip.mid(at + 2);
-    if (!commands.isEmpty() && !commandLock) screen_.runtime().RunCommandList(commands);
+    if (!commands.isEmpty() && !commandLock_) screen_.runtime().RunCommandList(commands);
 }
 
-bool EventRouter::KeyPress(Kind kind, int n, QKeyEvent* event) {
-    if (commandLock) return false;
-    switch (kind) {
-        case Kind::Text:
-            if (IsEnter(event) && !(event->modifiers() & Qt::ShiftModifier)) {
-                SetMem0(ObjectText(kind, n));
-                RunField(kind, n, 20);
-                return true;
-            }
-            if (event->key() == Qt::Key_Tab) {
-                SetMem0(ObjectText(kind, n));
-                RunField(kind, n, 20);
-                SetMem0(ObjectText(kind, n));
-                return false;
-            }
-            return RunFunctKey(event->key());
-        case Kind::Password:
-            SetPassword(n);
-            if (IsEnter(event)) {
-                RunField(kind, n, 13);
-                return true;
-            }
-            return RunFunctKey(event->key());
-        case Kind::Combo: {
-            SetMem0(ObjectText(kind, n));
-            const bool equals = event->text() == QLatin1String("=");
-            if (!equals && !IsEnter(event)) return false;
-            const QString commands = Field(kind, n, equals ? 1 : 12).trimmed();
-            if (!commands.isEmpty()) {
-                screen_.runtime().RunCommandList(commands);
-                screen_.platform().ProcessEvents();
-            }
-            FocusInner();
-            return true;
-        }
-        case Kind::Button:
-            return RunFunctKey(event->key());
-        default:
-            return false;
+bool EventRouter::KeyPress(ObjectKind kind, int n, QKeyEvent* event) {
+    if (commandLock_) return false;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->keyPress) return module->keyPress(*this, n, event);
+    return TableKeyPress(kind, n, event);
+}
+
+bool EventRouter::TableKeyPress(ObjectKind kind, int n, QKeyEvent* event) {
+    const KindEvents& events = EventsOf(kind);
+    if (events.enter > 0 && IsEnterKey(event)) {
+        RunEventField(kind, n, events.enter);
+        return true;
     }
+    return events.functionKeys && RunFunctKey(event->key());
 }
 
-void EventRouter::KeyRelease(Kind kind, int n) {
-    if (commandLock) return;
-    if (kind == Kind::Text) SetMem0(ObjectText(kind, n));
+void EventRouter::KeyRelease(ObjectKind kind, int n) {
+    if (commandLock_) return;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->keyRelease) module->keyRelease(*this, n);
 }
 
-void EventRouter::TextChanged(Kind kind, int n) {
-    if (commandLock) return;
-    if (kind == Kind::Text) SetMem0(ObjectText(kind, n));
-    if (kind == Kind::Password) SetPassword(n);
+void EventRouter::Changed(ObjectKind kind, int n) {
+    if (commandLock_) return;
+    const KindModule* module = ModuleOf(kind);
+    if (module && module->changed)
+        module->changed(*this, n);
+    else
+        TableChanged(kind, n);
 }
 
-void EventRouter::ComboChosen(int n) {
-    if (commandLock) return;
-    RunField(Kind::Combo, n, 1);
-    FocusInner();
+void EventRouter::TableChanged(ObjectKind kind, int n) {
+    RunEventField(kind, n, EventsOf(kind).change);
 }
 
 bool EventRouter::RunFunctKey(int qtKey) {
     if (qtKey < Qt::Key_F1 || qtKey > Qt::Key_F12) return false;
-    if (commandLock) return true;
+    if (commandLock_) return true;
     const int n = qtKey - Qt::Key_F1 + 1;
     const QString commands = screen_.runtime().state().functionKeyTable[size_t(n)];
     if (!commands.isEmpty()) screen_.runtime().RunCommandList(commands);

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "core/color/ColorSpec.h"
+#include "core/commands/CommandArguments.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -19,7 +20,7 @@
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
 
 namespace kov {
 
@@ -31,24 +32,22 @@ const QLatin1String kGraphicFilter("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All f
 const QLatin1String kTextFilter(
     "Text files|*.txt;*.xml;*.ini;*.prc;*.sql;*.xql;*.log;*.mnu;*.kpd;*.kdk|All files|*.*");
 
-// The part before the first ";" (the whole argument without one) and the part after it.
-int NumberBeforeSemicolon(ScreenGen& screen, Kind kind, const QString& argument) {
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    return ExistingNumber(screen, kind, semicolon < 0 ? argument : argument.left(semicolon));
+using commands::HeadTail;
+
+// The object the part before the first ";" (the whole argument without one) names.
+int NumberBeforeSemicolon(ScreenGen& screen, ObjectKind kind, const QString& argument) {
+    return ExistingNumber(screen, kind, HeadTail(argument, QLatin1Char(';')).head);
 }
 
 // textattr= n;attribute;value: a font or colour attribute of the whole text of box n.
 void TextAttribute(ScreenGen& screen, const Command& command) {
-    const qsizetype first = command.argument.indexOf(QLatin1Char(';'));
-    if (first < 0) return;
-    const int n = ExistingNumber(screen, Kind::Text, command.argument.left(first));
+    const auto [number, rest, found] = HeadTail(command.argument, QLatin1Char(';'));
+    if (!found) return;
+    const int n = ExistingNumber(screen, ObjectKind::Text, number);
     if (!n) return;
-    const QString rest = command.argument.mid(first + 1).toLower();
-    const qsizetype second = rest.indexOf(QLatin1Char(';'));
-    const QString attribute = second < 0 ? rest : rest.left(second);
-    const QString value = second < 0 ? QString() : rest.mid(second + 1);
+    const auto [attribute, value, hasValue] = HeadTail(rest.toLower(), QLatin1Char(';'));
     if (!QStringLiteral("name size bold under italic back fore").contains(attribute)) return;
-    auto* box = static_cast<QPlainTextEdit*>(screen.Object(Kind::Text, n));
+    auto* box = static_cast<QPlainTextEdit*>(screen.Object(ObjectKind::Text, n));
     // The change covers the whole text, so a selection the user had is gone afterwards.
     QTextCursor cursor = box->textCursor();
     cursor.clearSelection();
@@ -91,7 +90,7 @@ void ListFromMemory(ScreenGen& screen, const Command& command) {
     if (separator == QLatin1String("&")) separator = QStringLiteral("|");
     const bool toCombo = target.startsWith(QLatin1String("comb"));
     if (!toCombo && !target.startsWith(QLatin1String("text"))) return;
-    const int k = ExistingNumber(screen, toCombo ? Kind::Combo : Kind::Text, target.mid(4));
+    const int k = ExistingNumber(screen, toCombo ? ObjectKind::Combo : ObjectKind::Text, target.mid(4));
     QString& mem0 = screen.runtime().state().Mem(0);
     if (!k || mem0.isEmpty()) return;
     QStringList items;
@@ -112,18 +111,18 @@ void ListFromMemory(ScreenGen& screen, const Command& command) {
 
 // combsave= n or n;file: the items of combo n, one per line, into the file the save dialog gives.
 void SaveCombo(ScreenGen& screen, const Command& command) {
-    const int n = NumberBeforeSemicolon(screen, Kind::Combo, command.argument);
+    const int n = NumberBeforeSemicolon(screen, ObjectKind::Combo, command.argument);
     if (!n) return;
     RuntimeState& state = screen.runtime().state();
-    const qsizetype semicolon = command.argument.indexOf(QLatin1Char(';'));
-    if (semicolon >= 0) state.Mem(0) = command.argument.mid(semicolon + 1).trimmed();
+    if (const auto parts = HeadTail(command.argument, QLatin1Char(';')); parts.found)
+        state.Mem(0) = parts.tail.trimmed();
     QString& prompt = state.Var(Variable::Prompt);
     if (prompt.isEmpty()) prompt = kTextFilter;
     const QString folder = screen.runtime().ProgramFolder();
     const QString proposed = state.Mem(0).isEmpty() ? folder : folder + QLatin1Char('/') + state.Mem(0);
     state.Mem(0) = screen.platform().SaveFileDialog(QStringLiteral("Save As"), prompt, proposed);
     if (state.Mem(0).isEmpty()) return;
-    const auto* combo = static_cast<const QComboBox*>(screen.Object(Kind::Combo, n));
+    const auto* combo = static_cast<const QComboBox*>(screen.Object(ObjectKind::Combo, n));
     QString text;
     for (int i = 0; i < combo->count(); ++i) text += combo->itemText(i) + QLatin1String("\r\n");
     text += QLatin1String("\r\n");
@@ -133,12 +132,12 @@ void SaveCombo(ScreenGen& screen, const Command& command) {
 
 // passmove= left;top and passsize= height;width: as winmove=/winsize=, for the password box.
 void ChangePasswordBox(ScreenGen& screen, const Command& command, bool size) {
-    QWidget* box = screen.Object(Kind::Password, 1);
+    QWidget* box = screen.Object(ObjectKind::Password, 1);
     const QString argument = command.argument.trimmed();
     if (!box || argument.isEmpty()) return;
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    const QString first = (semicolon < 0 ? argument : argument.left(semicolon)).trimmed();
-    const QString second = semicolon < 0 ? QString() : argument.mid(semicolon + 1).trimmed();
+    const auto parts = HeadTail(argument, QLatin1Char(';'));
+    const QString first = parts.head.trimmed();
+    const QString second = parts.tail.trimmed();
     const bool visible = box->isVisibleTo(box->parentWidget());
     box->hide();
     if (size) {
@@ -155,14 +154,14 @@ void ChangePasswordBox(ScreenGen& screen, const Command& command, bool size) {
 // The number of an existing object of a kind this screen may not build yet; 0 otherwise.
 int KnownNumber(ScreenGen& screen, const char* kindWord, const QString& text) {
     const int n = ReadInteger(text.trimmed());
-    return n >= 1 && n <= screen.KnownCount(QLatin1String(kindWord)) ? n : 0;
+    return n >= 1 && n <= screen.objects().KnownCount(QLatin1String(kindWord)) ? n : 0;
 }
 
 void SelectGrid(ScreenGen& screen, const Command& command, bool fromCombo) {
     QString text = command.argument.trimmed();
     // selgrid=combk: the grid number shown in combo box k.
     if (fromCombo && text.startsWith(QLatin1String("comb"), Qt::CaseInsensitive)) {
-        const int k = ExistingNumber(screen, Kind::Combo, text.mid(4));
+        const int k = ExistingNumber(screen, ObjectKind::Combo, text.mid(4));
         if (!k) return;
         text = screen.ComboText(k);
     }
@@ -171,10 +170,10 @@ void SelectGrid(ScreenGen& screen, const Command& command, bool fromCombo) {
 
 // imgin= n;source: a picture file (or one chosen with "open") into image n.
 void ImageIn(ScreenGen& screen, const Command& command) {
-    const int n = NumberBeforeSemicolon(screen, Kind::Image, command.argument);
+    const int n = NumberBeforeSemicolon(screen, ObjectKind::Image, command.argument);
     if (!n) return;
-    const qsizetype semicolon = command.argument.indexOf(QLatin1Char(';'));
-    QString source = semicolon < 0 ? command.argument : command.argument.mid(semicolon + 1);
+    const auto parts = HeadTail(command.argument, QLatin1Char(';'));
+    QString source = parts.found ? parts.tail : command.argument;
     if (source == QLatin1String("open")) {
         source = screen.platform().OpenFileDialog(QStringLiteral("Open"), kGraphicFilter,
                                                   screen.runtime().ProgramFolder());
@@ -184,33 +183,53 @@ void ImageIn(ScreenGen& screen, const Command& command) {
     if (found.isEmpty()) return;
     const QPixmap picture(MapPath(found));
     if (picture.isNull()) return;
-    static_cast<QLabel*>(screen.Object(Kind::Image, n))->setPixmap(picture);
-    if (SpecRecord* record = screen.Record(Kind::Image, n); record && record->size() >= 9)
+    static_cast<QLabel*>(screen.Object(ObjectKind::Image, n))->setPixmap(picture);
+    if (SpecRecord* record = screen.Record(ObjectKind::Image, n); record && record->size() >= 9)
         (*record)[8] = source;
     screen.runtime().state().Mem(0) = source;
 }
 
+void MovePasswordBox(ScreenGen& screen, const Command& command) {
+    ChangePasswordBox(screen, command, false);
+}
+
+void SizePasswordBox(ScreenGen& screen, const Command& command) {
+    ChangePasswordBox(screen, command, true);
+}
+
+void SelectPicture(ScreenGen& screen, const Command& command) {
+    if (const int n = KnownNumber(screen, "pict", command.argument)) screen.runtime().state().currentPicture = n;
+}
+
+void SelectTree(ScreenGen& screen, const Command& command) {
+    if (const int n = KnownNumber(screen, "tree", command.argument)) screen.runtime().state().currentTree = n;
+}
+
+void SelectView(ScreenGen& screen, const Command& command) {
+    SelectGrid(screen, command, false);
+}
+
+void SelectGridOrCombo(ScreenGen& screen, const Command& command) {
+    SelectGrid(screen, command, true);
+}
+
+constexpr ScreenCommandEntry kObjectCommands[] = {
+    {"textattr=", TextAttribute},
+    {"reclist2=", ListFromMemory},
+    {"combsave=", SaveCombo},
+    {"passmove=", MovePasswordBox},
+    {"passsize=", SizePasswordBox},
+    {"selpic=", SelectPicture},
+    {"seltree=", SelectTree},
+    {"selview=", SelectView},
+    {"selgrid=", SelectGridOrCombo},
+    {"imgin=", ImageIn},
+};
+
 }  // namespace
 
-void RegisterObjectCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterOn(dispatcher, screen, "textattr=", TextAttribute);
-    RegisterOn(dispatcher, screen, "reclist2=", ListFromMemory);
-    RegisterOn(dispatcher, screen, "combsave=", SaveCombo);
-    RegisterOn(dispatcher, screen,
-               "passmove=", [](ScreenGen& s, const Command& c) { ChangePasswordBox(s, c, false); });
-    RegisterOn(dispatcher, screen,
-               "passsize=", [](ScreenGen& s, const Command& c) { ChangePasswordBox(s, c, true); });
-    RegisterOn(dispatcher, screen, "selpic=", [](ScreenGen& s, const Command& c) {
-        if (const int n = KnownNumber(s, "pict", c.argument)) s.runtime().state().currentPicture = n;
-    });
-    RegisterOn(dispatcher, screen, "seltree=", [](ScreenGen& s, const Command& c) {
-        if (const int n = KnownNumber(s, "tree", c.argument)) s.runtime().state().currentTree = n;
-    });
-    RegisterOn(dispatcher, screen,
-               "selview=", [](ScreenGen& s, const Command& c) { SelectGrid(s, c, false); });
-    RegisterOn(dispatcher, screen,
-               "selgrid=", [](ScreenGen& s, const Command& c) { SelectGrid(s, c, true); });
-    RegisterOn(dispatcher, screen, "imgin=", ImageIn);
+std::span<const ScreenCommandEntry> ObjectCommands() {
+    return kObjectCommands;
 }
 
 }  // namespace kov

@@ -1,19 +1,37 @@
 #pragma once
-// The screen's commands in the dispatcher: object creation from spec lines, getspec=, morph= and
-// delobj=, the window commands and the object commands.
+// The screen's commands in the dispatcher. Every family of screen commands ends its file with one
+// table of {word, handler} rows; RegisterScreenCommands registers them all from one list.
+
+#include <span>
+
+#include "core/runtime/Dispatcher.h"
 
 namespace kov {
 
-class Dispatcher;
 class ScreenGen;
 
-// Everything below, from one place.
+using ScreenCommandFunction = void (*)(ScreenGen&, const Command&);
+
+// One row of a screen command family: the word as the vocabulary spells it and its handler.
+struct ScreenCommandEntry {
+    const char* word;
+    ScreenCommandFunction handler;
+};
+
+// Binds every row of the table to this screen.
+void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen, std::span<const ScreenCommandEntry> table);
+
+// The object creator, every screen family and every kind module's family, from one list.
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen);
+
+// The families that are not one kind's (each defined in its own file).
 // caption=, cpyrit=, winmin=, winmax=, winnorm=, winmove=, winsize=, winfresh=, winvis=, winimg=,
 // wintrans=, stayontop=, tips=, tray=, ctrlbox=, savescreen=, saveprocess=, funckey=, moveit=, the
 // scroll commands and protosend=.
-void RegisterWindowCommands(Dispatcher& dispatcher, ScreenGen& screen);
+std::span<const ScreenCommandEntry> WindowCommands();
 // textattr=, reclist2=, combsave=, passmove=, passsize=, selpic=, seltree=, selview=, selgrid=, imgin=.
-void RegisterObjectCommands(Dispatcher& dispatcher, ScreenGen& screen);
+std::span<const ScreenCommandEntry> ObjectCommands();
+// banon=, banoff=.
+std::span<const ScreenCommandEntry> BannerCommands();
 
 }  // namespace kov

@@ -24,13 +24,13 @@
 #include "screen/ObjectFields.h"
 #include "screen/ScreenWindow.h"
 #include "screen/Units.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
 
 namespace kov {
 
 using namespace screen;
 
-ScreenGen::ScreenGen(Runtime& runtime) : runtime_(runtime), router_(*this) {
+ScreenGen::ScreenGen(Runtime& runtime) : runtime_(runtime), router_(*this), objects_(*this) {
     BuildForm();
 }
 
@@ -53,9 +53,9 @@ QWidget* ScreenGen::InnerPicture() const {
 // The form's one-time set-up, before any process is read.
 void ScreenGen::BuildForm() {
     InitColorTable();
-    router_.commandLock = true;
-    router_.designMode = false;
-    moveSwitch = true;
+    router_.SetDesignMode(false);
+    router_.SetCommandLock(true);
+    windowState_.moveSwitch = true;
 
     window_ = std::make_unique<ScreenWindow>(*this);
     window_->setWindowTitle(QStringLiteral("KOV ") + runtime_.state().Var(Variable::CurrentProc));
@@ -93,31 +93,22 @@ void ScreenGen::BuildForm() {
     clock_ = new QTimer(window_.get());
     clock_->setInterval(50);
     QObject::connect(clock_, &QTimer::timeout, window_.get(), [this] { ClockTick(); });
-    banner_ = new QTimer(window_.get());
-    QObject::connect(banner_, &QTimer::timeout, window_.get(), [this] { BannerTick(); });
+    banner_ = std::make_unique<Banner>(window_.get());
     linkTimer_ = new QTimer(window_.get());
     linkTimer_->setInterval(1600);
     linkText_ = new QPlainTextEdit(window_.get());
     linkText_->hide();
 
-    // The hidden templates: element 0 of every kind.
-    using Maker = QWidget* (*)(ScreenGen&, int, QWidget*);
-    const Maker makers[kKindCount] = {MakeButton,      MakeLabel,    MakeTextBox,
-                                      MakeImageButton, MakeComboBox, MakePasswordBox};
-    for (int k = 0; k < kKindCount; ++k) {
-        QWidget* templ = makers[k](*this, 0, inner_);
-        templ->hide();
-        objects_[size_t(k)].push_back(templ);
-    }
+    objects_.MakeTemplates(inner_);
 }
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {
     // A screen always opens in run mode; the lock holds only while the file is read and laid out.
-    if (router_.designMode) {
+    if (router_.designMode()) {
         router_.SetDesignMode(false);
         controlBox_->ShowDesignMode(false);
     }
-    router_.commandLock = true;
+    router_.SetCommandLock(true);
     processPath_ = processFile;
     frame_->hide();
     const QString path = MapPath(processFile);
@@ -134,19 +125,19 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
         return false;
     }
     // Objects made before the file was read keep their records in front of the file's.
-    std::array<QList<SpecRecord>, kKindCount> existing;
-    for (int k = 0; k < kKindCount; ++k) {
-        if (Kind(k) != Kind::Password) existing[size_t(k)] = spec_.Objects(SpecKind(Kind(k)));
+    std::array<QList<SpecRecord>, kObjectKindCount> existing;
+    for (const KindModule* module : Modules()) {
+        if (KindOf(module->kind).listed) existing[size_t(module->kind)] = spec_.Objects(module->kind);
     }
     const SpecRecord existingPassword = spec_.password;
-    const bool passwordExisted = Count(Kind::Password) > 0;
+    const bool passwordExisted = Count(ObjectKind::Password) > 0;
     spec_ = std::move(reading.spec);
     ApplyScreenSpec(spec_, runtime_.state(), processFile,
                     [this](const QString& name) { return LocateFile(runtime_, name); });
 
     const ScreenSwitches& switches = spec_.switches;
-    if (switches.moveToggled) moveSwitch = !moveSwitch;
-    if (switches.scrollOn) scrollSwitch = true;
+    if (switches.moveToggled) windowState_.moveSwitch = !windowState_.moveSwitch;
+    if (switches.scrollOn) windowState_.scrollSwitch = true;
     if (switches.stayOnTop) controlBox_->PressStayOnTop();
     if (switches.dateOn) {
         dateLabel_->show();
@@ -179,9 +170,9 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
         ShowScreen();
     }
     runtime_.state().Mem(0).clear();
-    holdHeight = window_->height();
-    holdTop = window_->y();
-    router_.tipCommands = !router_.stayOnTop;
+    windowState_.holdHeight = window_->height();
+    windowState_.holdTop = window_->y();
+    router_.SetTipCommands(!router_.stayOnTop());
     if (batch_) QTimer::singleShot(0, window_.get(), [this] { QuitRuntime(runtime_); });
     return true;
 }
@@ -225,13 +216,17 @@ void ScreenGen::ApplyWindowSpec() {
     window->move(ToPixels(ReadInteger(f[7])), ToPixels(ReadInteger(f[8])));
 }
 
-void ScreenGen::BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing) {
-    // Labels and pictures first: they lie beneath the controls, as windowless objects do.
-    for (const Kind kind : {Kind::Label, Kind::Image, Kind::Button, Kind::Text, Kind::Combo}) {
-        QList<SpecRecord> records = std::exchange(spec_.Objects(SpecKind(kind)), existing[size_t(kind)]);
-        for (SpecRecord& record : records) CreateFromRecord(kind, std::move(record));
+void ScreenGen::BuildObjects(std::array<QList<SpecRecord>, kObjectKindCount>& existing) {
+    // In the order of the module list: windowless kinds first, beneath the controls.
+    for (const KindModule* module : Modules()) {
+        const ObjectKind kind = module->kind;
+        if (!KindOf(kind).listed) {
+            if (spec_.passwordRead) objects_.CreateFromRecord(kind, std::exchange(spec_.password, SpecRecord()));
+            continue;
+        }
+        QList<SpecRecord> records = std::exchange(spec_.Objects(kind), existing[size_t(kind)]);
+        for (SpecRecord& record : records) objects_.CreateFromRecord(kind, std::move(record));
     }
-    if (spec_.passwordRead) CreateFromRecord(Kind::Password, std::exchange(spec_.password, SpecRecord()));
 }
 
 void ScreenGen::RunPreList() {
@@ -240,7 +235,7 @@ void ScreenGen::RunPreList() {
         const qsizetype equals = entry.indexOf(QLatin1Char('='));
         const QString key = equals < 0 ? QString() : entry.left(equals + 1).toLower();
         if (!key.isEmpty() && Dispatcher::SpecKeywordList().contains(key))
-            CreateFromSpecLine(key, entry);
+            objects_.CreateFromSpecLine(key, entry);
         else
             runtime_.RunCommandList(entry);
     }
@@ -253,20 +248,14 @@ void ScreenGen::ShowScreen() {
     SetUpScrolling();
 }
 
-QWidget* ScreenGen::Object(Kind kind, int n) const {
-    const std::vector<QWidget*>& list = objects_[size_t(kind)];
-    return n >= 0 && size_t(n) < list.size() ? list[size_t(n)] : nullptr;
-}
-
-int ScreenGen::Count(Kind kind) const {
-    return int(objects_[size_t(kind)].size()) - 1;
-}
-
-SpecRecord* ScreenGen::Record(Kind kind, int n) {
-    if (n < 1 || n > Count(kind)) return nullptr;
-    if (kind == Kind::Password) return &spec_.password;
-    QList<SpecRecord>& records = spec_.Objects(SpecKind(kind));
-    return n <= records.size() ? &records[n - 1] : nullptr;
+void ScreenGen::ReportBadSpec(const QString& kindName, const QString& specText) {
+    runtime_.RunCommand(
+        QStringLiteral("zmsgbox=") + QStringLiteral("There is a problem with the ") + kindName +
+        QStringLiteral(" specification below:") + runtime_.state().lineBreak + specText +
+        runtime_.state().lineBreak +
+        QStringLiteral("The object may not perform properly. Notify QVR with the specification "
+                       "above.") +
+        QStringLiteral(";1;") + kindName + QStringLiteral(";4.8;2000;2000;|"));
 }
 
 QWidget* ScreenGen::Container(const QString& field) const {
@@ -275,12 +264,12 @@ QWidget* ScreenGen::Container(const QString& field) const {
 }
 
 void ScreenGen::SetLabelCaption(int n, const QString& caption) {
-    if (auto* label = qobject_cast<QLabel*>(HasLabel(n) ? Object(Kind::Label, n) : nullptr))
+    if (auto* label = qobject_cast<QLabel*>(HasLabel(n) ? Object(ObjectKind::Label, n) : nullptr))
         label->setText(caption);
 }
 
 void ScreenGen::SetLabelBackColor(int n, qint32 color) {
-    QWidget* label = HasLabel(n) ? Object(Kind::Label, n) : nullptr;
+    QWidget* label = HasLabel(n) ? Object(ObjectKind::Label, n) : nullptr;
     if (!label) return;
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
@@ -289,7 +278,7 @@ void ScreenGen::SetLabelBackColor(int n, qint32 color) {
 }
 
 void ScreenGen::SetLabelFont(int n, const QString& fontName) {
-    if (QWidget* label = HasLabel(n) ? Object(Kind::Label, n) : nullptr) SetFontName(*this, label, fontName);
+    if (QWidget* label = HasLabel(n) ? Object(ObjectKind::Label, n) : nullptr) SetFontName(*this, label, fontName);
 }
 
 QString ScreenGen::ResolveFont(const QString& field, const QString& current) {
@@ -319,7 +308,7 @@ void ScreenGen::WindowClosing() {
         tray_ = nullptr;
     }
     clock_->stop();
-    banner_->stop();
+    banner_->Halt();
     QuitRuntime(runtime_);
 }
 

@@ -14,8 +14,9 @@
 
 #include "core/process/ScreenSpec.h"
 #include "core/runtime/ScreenAccess.h"
+#include "screen/Banner.h"
 #include "screen/EventRouter.h"
-#include "screen/ObjectKinds.h"
+#include "screen/ObjectStore.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -77,35 +78,17 @@ public:
     // Frame(0): the frame strip, visible while the process has a "frmspec=" line.
     QWidget* FrameBox() const { return frame_; }
 
-    // Objects: number 0 is the kind's hidden template; nullptr when no such object exists.
-    QWidget* Object(screen::Kind kind, int n) const;
-    int Count(screen::Kind kind) const;
-    // Object n (from 1) is on the screen: created and not deleted.
-    bool Exists(screen::Kind kind, int n) const { return n >= 1 && Object(kind, n) != nullptr; }
-    // How many objects of a four-letter kind word the screen knows: its controls for the kinds built
-    // here, its spec records for the others.
-    int KnownCount(const QString& kindWord);
-    // delobj=: removes the object and marks its record deleted, so that saving leaves it out.
-    void DeleteObject(int n, const QString& kindWord);
+    // The objects and their records.
+    screen::ObjectStore& objects() { return objects_; }
+    QWidget* Object(ObjectKind kind, int n) const { return objects_.Object(kind, n); }
+    int Count(ObjectKind kind) const { return objects_.Count(kind); }
+    bool Exists(ObjectKind kind, int n) const { return objects_.Exists(kind, n); }
+    SpecRecord* Record(ObjectKind kind, int n) { return objects_.Record(kind, n); }
     // Inserts text at the caret of text box n (replacing a selection), the caret after it.
     void InsertIntoTextBox(int n, const QString& text);
-    // The stored record of an object (the password box's is the single password record).
-    SpecRecord* Record(screen::Kind kind, int n);
     // The surface an object with this container field goes into.
     QWidget* Container(const QString& field) const;
 
-    // Object creation and spec lines.
-    // Creates one object from a spec line whose key names a kind; returns its number, or 0.
-    int CreateFromSpecLine(const QString& key, const QString& line);
-    // Creates an object of the kind from a whole line; 0 when the line lacks the key or the kind is full.
-    int CreateObject(screen::Kind kind, const QString& line);
-    int CreateFromRecord(screen::Kind kind, SpecRecord record);
-    // Stores the line's fields in the object's record and applies them; false when the key is missing.
-    bool ApplySpecLine(screen::Kind kind, int n, const QString& line);
-    void ApplyRecord(screen::Kind kind, int n);
-    // The object's spec line as the writer builds it; empty when there is no such object.
-    QString GetObjectSpec(int n, const QString& kindWord);
-    void ReapplyObjectSpec(int n, const QString& kindWord);
     void ReportBadSpec(const QString& kindName, const QString& specText);
 
     // The image button created last (the current text box and combo box live in the runtime state).
@@ -143,21 +126,22 @@ public:
     void PressStayOnTop();
     void PressTray();
     void PressSave();
-    // The banner: the label's caption scrolls through the text on each tick; stopping gives the
-    // label its caption back.
-    void StartBanner(QLabel* label, const QString& text, int intervalMs);
-    void StopBanner();
-    void BannerTick();
+    screen::Banner& banner() { return *banner_; }
     // One clock tick: the date and time labels.
     void ClockTick();
 
-    bool moveSwitch = true;
-    bool scrollSwitch = false;
-    bool vScrollSwitch = false;
-    bool hScrollSwitch = false;
-    int holdHeight = 0;
-    int holdTop = 0;
-    QString holdCaption;
+    // The window's switches and the sizes it keeps while minimised or maximised.
+    struct WindowState {
+        bool moveSwitch = true;  // pressing on the background and moving moves the window
+        bool scrollSwitch = false;
+        bool vScrollSwitch = false;
+        bool hScrollSwitch = false;
+        int holdHeight = 0;
+        int holdTop = 0;
+        QString holdCaption;
+        QSize normalSize;  // the fixed size before winmax=
+    };
+    WindowState& windowState() { return windowState_; }
 
     // A font name field resolved against the installed fonts (FontFromSpec), remembered per text.
     QString ResolveFont(const QString& field, const QString& current);
@@ -171,7 +155,7 @@ public:
 private:
     void BuildForm();
     void ApplyWindowSpec();
-    void BuildObjects(std::array<QList<SpecRecord>, screen::kKindCount>& existing);
+    void BuildObjects(std::array<QList<SpecRecord>, kObjectKindCount>& existing);
     void GrowInner(QWidget* object);
     void ShowScreen();
     void RunPreList();
@@ -192,17 +176,13 @@ private:
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QTimer* clock_ = nullptr;             // Timer1
-    QTimer* banner_ = nullptr;            // Timer2
+    std::unique_ptr<screen::Banner> banner_;  // Timer2
     QTimer* linkTimer_ = nullptr;         // zComTimer
     QPlainTextEdit* linkText_ = nullptr;  // zComText
-    QSize normalSize_;                    // the fixed size before winmax=
-    QPointer<QLabel> bannerLabel_;
-    QString bannerText_;
-    QString bannerSaved_;
-    int bannerPosition_ = 0;
+    WindowState windowState_;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;
-    std::array<std::vector<QWidget*>, screen::kKindCount> objects_;
+    screen::ObjectStore objects_;
     QHash<QString, bool> fontFound_;
     QStringList installedFonts_;
     bool fontsRead_ = false;

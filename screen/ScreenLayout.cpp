@@ -18,6 +18,7 @@
 #include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
+#include "screen/kinds/KindModule.h"
 #include "screen/ScreenWindow.h"
 #include "screen/Units.h"
 
@@ -86,18 +87,19 @@ void ScreenGen::ScreenFill() {
     // 4. The window icon.
     SetWindowIcon();
     // 6. The inner picture grows so that every object fits.
-    for (const Kind kind : {Kind::Button, Kind::Label, Kind::Image, Kind::Text, Kind::Combo}) {
-        for (int n = 1; n <= Count(kind); ++n) GrowInner(Object(kind, n));
-        if (kind == Kind::Text) runtime_.state().currentText = 1;
-        if (kind == Kind::Combo) runtime_.state().currentCombo = 1;
+    for (const KindModule* module : Modules()) {
+        if (!KindOf(module->kind).listed) continue;
+        for (int n = 1; n <= Count(module->kind); ++n) GrowInner(Object(module->kind, n));
     }
+    runtime_.state().currentText = 1;
+    runtime_.state().currentCombo = 1;
     inner_->resize(ToPixels(innerWidth_), ToPixels(innerHeight_));
     // 7.
-    router_.commandLock = false;
+    router_.SetCommandLock(false);
     PlaceFurniture();
     // 10. Position at the mouse.
     if (spec_.switches.posOn) {
-        const int n = std::max(Count(Kind::Button), Count(Kind::Image));
+        const int n = std::max(Count(ObjectKind::Button), Count(ObjectKind::Image));
         const QPoint mouse = QCursor::pos();
         if (mouse.y() > 350)
             window->move(mouse.x() - 4, mouse.y() - 16 * n + 80);
@@ -105,7 +107,7 @@ void ScreenGen::ScreenFill() {
             window->move(mouse.x() - 4, mouse.y() + 6);
     }
     // 11.
-    router_.commandLock = false;
+    router_.SetCommandLock(false);
     // 14.
     runtime_.state().Mem(0).clear();
 }
@@ -156,8 +158,8 @@ void ScreenGen::SetWindowIcon() {
 }
 
 void ScreenGen::SetUpScrolling() {
-    const bool vertical = scrollSwitch || vScrollSwitch;
-    const bool horizontal = scrollSwitch || hScrollSwitch;
+    const bool vertical = windowState_.scrollSwitch || windowState_.vScrollSwitch;
+    const bool horizontal = windowState_.scrollSwitch || windowState_.hScrollSwitch;
     if (!(vertical || horizontal) || window_->isMinimized()) return;
     const int outerWidth = TwipsOf(outer_->width());
     const int outerHeight = TwipsOf(outer_->height());
@@ -210,10 +212,10 @@ void ScreenGen::GoSystemTray() {
 }
 
 void ScreenGen::RestoreWindow() {
-    if (holdHeight > 0) {
-        window_->setWindowTitle(holdCaption);
-        window_->setFixedHeight(holdHeight);
-        window_->move(window_->x(), holdTop);
+    if (windowState_.holdHeight > 0) {
+        window_->setWindowTitle(windowState_.holdCaption);
+        window_->setFixedHeight(windowState_.holdHeight);
+        window_->move(window_->x(), windowState_.holdTop);
     }
     if (tray_) tray_->hide();
     window_->showNormal();
@@ -233,7 +235,7 @@ void ScreenGen::SetTransparency(int opacity) {
 }
 
 void ScreenGen::SetStayOnTop(bool on) {
-    router_.stayOnTop = on;
+    router_.SetStayOnTop(on);
     const bool visible = window_->isVisible();
     window_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     // Changing the flags hides the window.
@@ -263,7 +265,7 @@ void ScreenGen::ToggleControlBox() {
 }
 
 void ScreenGen::SetScrolling(bool on) {
-    scrollSwitch = on;
+    windowState_.scrollSwitch = on;
     if (on) {
         SetUpScrolling();
     } else {
@@ -273,7 +275,7 @@ void ScreenGen::SetScrolling(bool on) {
 }
 
 void ScreenGen::SetVerticalScrolling(bool on) {
-    vScrollSwitch = on;
+    windowState_.vScrollSwitch = on;
     if (on)
         SetUpScrolling();
     else
@@ -281,7 +283,7 @@ void ScreenGen::SetVerticalScrolling(bool on) {
 }
 
 void ScreenGen::SetHorizontalScrolling(bool on) {
-    hScrollSwitch = on;
+    windowState_.hScrollSwitch = on;
     if (on)
         SetUpScrolling();
     else
@@ -302,31 +304,6 @@ void ScreenGen::PressTray() {
 
 void ScreenGen::PressSave() {
     controlBox_->PressSave();
-}
-
-void ScreenGen::StartBanner(QLabel* label, const QString& text, int intervalMs) {
-    // A new banner replaces the old one, which keeps its scrolled caption.
-    banner_->stop();
-    bannerSaved_ = label->text();
-    bannerLabel_ = label;
-    bannerText_ = text;
-    bannerPosition_ = 0;
-    banner_->start(std::max(1, intervalMs));
-}
-
-void ScreenGen::StopBanner() {
-    banner_->stop();
-    if (bannerLabel_) bannerLabel_->setText(bannerSaved_);
-    bannerLabel_ = nullptr;
-    bannerText_.clear();
-}
-
-void ScreenGen::BannerTick() {
-    if (!bannerLabel_ || bannerText_.isEmpty()) return;
-    ++bannerPosition_;
-    if (bannerPosition_ > bannerText_.size()) bannerPosition_ = 1;
-    const QString caption = bannerLabel_->text();
-    bannerLabel_->setText(caption.mid(1) + bannerText_.at(bannerPosition_ - 1));
 }
 
 void ScreenGen::ClockTick() {

@@ -32,8 +32,8 @@ void ScreenWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void ScreenWindow::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
-    screen_.holdCaption = windowTitle();
-    screen_.holdTop = y();
+    screen_.windowState().holdCaption = windowTitle();
+    screen_.windowState().holdTop = y();
 }
 
 void PictureSurface::SetPicture(const QPixmap& picture) {
@@ -55,18 +55,17 @@ void InnerPicture::mousePressEvent(QMouseEvent* event) {
     EventRouter& router = screen_.router();
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
-    router.windowDrag = true;
-    router.windowGrab = event->globalPosition().toPoint() - window()->pos();
+    router.StartWindowDrag(event->globalPosition().toPoint() - window()->pos());
 }
 
 void InnerPicture::mouseMoveEvent(QMouseEvent* event) {
     EventRouter& router = screen_.router();
-    if (router.designMode || !screen_.moveSwitch || !router.windowDrag) return;
-    window()->move(event->globalPosition().toPoint() - router.windowGrab);
+    if (router.designMode() || !screen_.windowState().moveSwitch || !router.windowDrag()) return;
+    window()->move(event->globalPosition().toPoint() - router.windowGrab());
 }
 
 void InnerPicture::mouseReleaseEvent(QMouseEvent* event) {
-    screen_.router().windowDrag = false;
+    screen_.router().EndWindowDrag();
 }
 
 void InnerPicture::keyPressEvent(QKeyEvent* event) {

@@ -98,7 +98,7 @@ void ScreenGen::MinimiseWindow() {
 void ScreenGen::MaximiseWindow() {
     window_->setWindowTitle(runtime_.state().Var(Variable::CurrentProc));
     // The screen keeps a fixed size; maximising lifts it until winnorm=.
-    if (!normalSize_.isValid()) normalSize_ = window_->size();
+    if (!windowState_.normalSize.isValid()) windowState_.normalSize = window_->size();
     window_->setMinimumSize(0, 0);
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_->showMaximized();
@@ -107,9 +107,9 @@ void ScreenGen::MaximiseWindow() {
 void ScreenGen::NormalWindow() {
     window_->setWindowTitle(runtime_.state().Var(Variable::CurrentProc));
     window_->showNormal();
-    if (normalSize_.isValid()) {
-        window_->setFixedSize(normalSize_);
-        normalSize_ = QSize();
+    if (windowState_.normalSize.isValid()) {
+        window_->setFixedSize(windowState_.normalSize);
+        windowState_.normalSize = QSize();
     }
 }
 

@@ -2,6 +2,7 @@
 // control box and its hidden twin buttons, function keys, the move switch, scrolling and the link box.
 #include <QWidget>
 
+#include "core/commands/CommandArguments.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -14,23 +15,24 @@ namespace kov {
 
 namespace {
 
-void FunctionKey(Runtime& runtime, const Command& command) {
-    const QString argument = command.argument.toLower().trimmed();
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
-    const int n = ReadInteger(argument.left(semicolon));
-    const QString commands = argument.mid(semicolon + 1);
-    if (n < 1 || n > kFunctionKeys || commands.isEmpty()) return;
-    runtime.state().functionKeyTable[size_t(n)] = commands;
+using commands::HeadTail;
+
+// funckey= n;commands: the command list of function key n (1 to 12).
+void FunctionKey(ScreenGen& screen, const Command& command) {
+    const auto [head, tail, found] = HeadTail(command.argument.toLower().trimmed(), QLatin1Char(';'));
+    if (!found) return;
+    const int n = ReadInteger(head);
+    if (n < 1 || n > kFunctionKeys || tail.isEmpty()) return;
+    screen.runtime().state().functionKeyTable[size_t(n)] = tail;
 }
 
 // "first;second" trimmed: the part before ";" and the part after it; false when the argument is empty.
 bool ReadPair(const QString& argument, QString* first, QString* second) {
     const QString trimmed = argument.trimmed();
     if (trimmed.isEmpty()) return false;
-    const qsizetype semicolon = trimmed.indexOf(QLatin1Char(';'));
-    *first = (semicolon < 0 ? trimmed : trimmed.left(semicolon)).trimmed();
-    *second = semicolon < 0 ? QString() : trimmed.mid(semicolon + 1).trimmed();
+    const auto [head, tail, found] = HeadTail(trimmed, QLatin1Char(';'));
+    *first = head.trimmed();
+    *second = tail.trimmed();
     return true;
 }
 
@@ -50,7 +52,8 @@ void WindowPicture(ScreenGen& screen, const Command& command) {
 }
 
 // The window is sized down and back, which redraws every object.
-void RefreshWindow(Runtime& runtime, ScreenGen& screen) {
+void RefreshWindow(ScreenGen& screen, const Command&) {
+    Runtime& runtime = screen.runtime();
     const auto twips16 = [](int pixels) { return std::clamp(screen::ToTwips(pixels), -32768, 32767); };
     const int height = twips16(screen.Window()->height());
     const int width = twips16(screen.Window()->width());
@@ -58,55 +61,125 @@ void RefreshWindow(Runtime& runtime, ScreenGen& screen) {
     runtime.RunItem(QStringLiteral("winsize=%1;%2").arg(height).arg(width));
 }
 
+void SetCaption(ScreenGen& screen, const Command& command) {
+    screen.Window()->setWindowTitle(command.argument.trimmed());
+}
+
+void SetNotice(ScreenGen& screen, const Command& command) {
+    screen.SetNotice(command.argument);
+}
+
+void SetTransparency(ScreenGen& screen, const Command& command) {
+    const int n = ReadInteger(command.argument.trimmed());
+    screen.SetTransparency(n < 1 || n > 255 ? 255 : n);
+}
+
+void PressStayOnTop(ScreenGen& screen, const Command&) {
+    screen.PressStayOnTop();
+}
+
+void PressTips(ScreenGen& screen, const Command&) {
+    screen.PressTips();
+}
+
+void GoToTray(ScreenGen& screen, const Command&) {
+    screen.Window()->setWindowTitle(screen.runtime().state().Var(Variable::CurrentProc));
+    screen.PressTray();
+}
+
+void ToggleControlBox(ScreenGen& screen, const Command&) {
+    screen.ToggleControlBox();
+}
+
+void SaveScreen(ScreenGen& screen, const Command&) {
+    screen.PressSave();
+}
+
+void ToggleMoving(ScreenGen& screen, const Command&) {
+    screen.windowState().moveSwitch = !screen.windowState().moveSwitch;
+}
+
+void ScrollOn(ScreenGen& screen, const Command&) {
+    screen.SetScrolling(true);
+}
+void ScrollOff(ScreenGen& screen, const Command&) {
+    screen.SetScrolling(false);
+}
+void VerticalScrollOn(ScreenGen& screen, const Command&) {
+    screen.SetVerticalScrolling(true);
+}
+void VerticalScrollOff(ScreenGen& screen, const Command&) {
+    screen.SetVerticalScrolling(false);
+}
+void HorizontalScrollOn(ScreenGen& screen, const Command&) {
+    screen.SetHorizontalScrolling(true);
+}
+void HorizontalScrollOff(ScreenGen& screen, const Command&) {
+    screen.SetHorizontalScrolling(false);
+}
+
+void Minimise(ScreenGen& screen, const Command&) {
+    screen.MinimiseWindow();
+}
+void Maximise(ScreenGen& screen, const Command&) {
+    screen.MaximiseWindow();
+}
+void Normal(ScreenGen& screen, const Command&) {
+    screen.NormalWindow();
+}
+
+void MoveWindow(ScreenGen& screen, const Command& command) {
+    QString left, top;
+    if (ReadPair(command.argument, &left, &top)) screen.MoveWindow(left, top);
+}
+
+void SizeWindow(ScreenGen& screen, const Command& command) {
+    QString height, width;
+    if (ReadPair(command.argument, &height, &width)) screen.SizeWindow(height, width);
+}
+
+void ToggleWindowVisible(ScreenGen& screen, const Command&) {
+    screen.Window()->setVisible(!screen.Window()->isVisible());
+    screen.platform().Sleep(100);
+}
+
+void SendToLink(ScreenGen& screen, const Command& command) {
+    screen.SetLinkText(command.argument.trimmed());
+}
+
+constexpr ScreenCommandEntry kWindowCommands[] = {
+    {"caption=", SetCaption},
+    {"cpyrit=", SetNotice},
+    {"wintrans=", SetTransparency},
+    {"stayontop=", PressStayOnTop},
+    {"tips=", PressTips},
+    {"tray=", GoToTray},
+    {"ctrlbox=", ToggleControlBox},
+    {"savescreen=", SaveScreen},
+    {"saveprocess=", SaveScreen},
+    {"moveit=", ToggleMoving},
+    {"scrollon=", ScrollOn},
+    {"scrolloff=", ScrollOff},
+    {"vscrollon=", VerticalScrollOn},
+    {"vscrolloff=", VerticalScrollOff},
+    {"hscrollon=", HorizontalScrollOn},
+    {"hscrolloff=", HorizontalScrollOff},
+    {"winmin=", Minimise},
+    {"winmax=", Maximise},
+    {"winnorm=", Normal},
+    {"winmove=", MoveWindow},
+    {"winsize=", SizeWindow},
+    {"winfresh=", RefreshWindow},
+    {"winvis=", ToggleWindowVisible},
+    {"winimg=", WindowPicture},
+    {"protosend=", SendToLink},
+    {"funckey=", FunctionKey},
+};
+
 }  // namespace
 
-void RegisterWindowCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    ScreenGen* s = &screen;
-    const auto on = [&dispatcher, s](const char* word, void (*action)(ScreenGen&, const Command&)) {
-        dispatcher.RegisterCommand(QLatin1String(word),
-                                   [s, action](Runtime&, const Command& command) { action(*s, command); });
-    };
-    on("caption=", [](ScreenGen& g, const Command& c) { g.Window()->setWindowTitle(c.argument.trimmed()); });
-    on("cpyrit=", [](ScreenGen& g, const Command& c) { g.SetNotice(c.argument); });
-    on("wintrans=", [](ScreenGen& g, const Command& c) {
-        const int n = ReadInteger(c.argument.trimmed());
-        g.SetTransparency(n < 1 || n > 255 ? 255 : n);
-    });
-    on("stayontop=", [](ScreenGen& g, const Command&) { g.PressStayOnTop(); });
-    on("tips=", [](ScreenGen& g, const Command&) { g.PressTips(); });
-    on("tray=", [](ScreenGen& g, const Command&) {
-        g.Window()->setWindowTitle(g.runtime().state().Var(Variable::CurrentProc));
-        g.PressTray();
-    });
-    on("ctrlbox=", [](ScreenGen& g, const Command&) { g.ToggleControlBox(); });
-    on("savescreen=", [](ScreenGen& g, const Command&) { g.PressSave(); });
-    on("saveprocess=", [](ScreenGen& g, const Command&) { g.PressSave(); });
-    on("moveit=", [](ScreenGen& g, const Command&) { g.moveSwitch = !g.moveSwitch; });
-    on("scrollon=", [](ScreenGen& g, const Command&) { g.SetScrolling(true); });
-    on("scrolloff=", [](ScreenGen& g, const Command&) { g.SetScrolling(false); });
-    on("vscrollon=", [](ScreenGen& g, const Command&) { g.SetVerticalScrolling(true); });
-    on("vscrolloff=", [](ScreenGen& g, const Command&) { g.SetVerticalScrolling(false); });
-    on("hscrollon=", [](ScreenGen& g, const Command&) { g.SetHorizontalScrolling(true); });
-    on("hscrolloff=", [](ScreenGen& g, const Command&) { g.SetHorizontalScrolling(false); });
-    on("winmin=", [](ScreenGen& g, const Command&) { g.MinimiseWindow(); });
-    on("winmax=", [](ScreenGen& g, const Command&) { g.MaximiseWindow(); });
-    on("winnorm=", [](ScreenGen& g, const Command&) { g.NormalWindow(); });
-    on("winmove=", [](ScreenGen& g, const Command& c) {
-        QString left, top;
-        if (ReadPair(c.argument, &left, &top)) g.MoveWindow(left, top);
-    });
-    on("winsize=", [](ScreenGen& g, const Command& c) {
-        QString height, width;
-        if (ReadPair(c.argument, &height, &width)) g.SizeWindow(height, width);
-    });
-    on("winfresh=", [](ScreenGen& g, const Command&) { RefreshWindow(g.runtime(), g); });
-    on("winvis=", [](ScreenGen& g, const Command&) {
-        g.Window()->setVisible(!g.Window()->isVisible());
-        g.platform().Sleep(100);
-    });
-    on("winimg=", WindowPicture);
-    on("protosend=", [](ScreenGen& g, const Command& c) { g.SetLinkText(c.argument.trimmed()); });
-    dispatcher.RegisterCommand(QStringLiteral("funckey="), FunctionKey);
+std::span<const ScreenCommandEntry> WindowCommands() {
+    return kWindowCommands;
 }
 
 }  // namespace kov

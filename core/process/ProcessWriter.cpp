@@ -1,5 +1,7 @@
 #include "core/process/ProcessWriter.h"
 
+#include <algorithm>
+
 #include <QSaveFile>
 
 #include "core/process/ProcessText.h"
@@ -18,17 +20,28 @@ const QString kCommandBreak = QStringLiteral(" \\n ");
 // Other stored texts are written so that they read back unchanged.
 const QString kExactBreak = QStringLiteral("\\n ");
 
-constexpr ObjectKind kSaveOrder[] = {
-    ObjectKind::Picture, ObjectKind::Label, ObjectKind::Text,  ObjectKind::Button,      ObjectKind::Tree,
-    ObjectKind::Image,   ObjectKind::Grid,  ObjectKind::Combo, ObjectKind::ListBox,     ObjectKind::Slider,
-    ObjectKind::Option,  ObjectKind::Check, ObjectKind::Web,   ObjectKind::DataControl,
-};
+// The kinds in the order of one of the table's ranks; kinds without that rank are left out.
+QList<ObjectKind> KindsByRank(int KindInfo::*rank) {
+    QList<const KindInfo*> ranked;
+    for (const KindInfo& info : Kinds()) {
+        if (info.*rank > 0) ranked.append(&info);
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [rank](const KindInfo* a, const KindInfo* b) { return a->*rank < b->*rank; });
+    QList<ObjectKind> kinds;
+    for (const KindInfo* info : ranked) kinds.append(info->kind);
+    return kinds;
+}
 
-constexpr ObjectKind kListOrder[] = {
-    ObjectKind::Button, ObjectKind::Label,  ObjectKind::Tree,    ObjectKind::Image,
-    ObjectKind::Combo,  ObjectKind::Text,   ObjectKind::ListBox, ObjectKind::Picture,
-    ObjectKind::Slider, ObjectKind::Option, ObjectKind::Check,   ObjectKind::DataControl,
-};
+const QList<ObjectKind>& SaveOrder() {
+    static const QList<ObjectKind> order = KindsByRank(&KindInfo::saveRank);
+    return order;
+}
+
+const QList<ObjectKind>& ListOrder() {
+    static const QList<ObjectKind> order = KindsByRank(&KindInfo::listRank);
+    return order;
+}
 
 struct SwitchLine {
     const char* key;
@@ -79,7 +92,7 @@ QString WriteScreenSpec(const ScreenSpec& spec) {
     out.Line(KeepOnOneLine(FrameLine(spec), kExactBreak));
     out.Empty();
 
-    for (const ObjectKind kind : kSaveOrder) {
+    for (const ObjectKind kind : SaveOrder()) {
         const QList<SpecRecord>& records = spec.Objects(kind);
         if (records.isEmpty()) continue;
         for (const SpecRecord& record : records) {
@@ -142,7 +155,7 @@ QStringList ListScreenSpec(const ScreenSpec& spec, bool stayOnTopDown, bool date
     if (stayOnTopDown) lines.append(QStringLiteral("stayontop="));
     if (dateSwitch) lines.append(QStringLiteral("dateon="));
     if (spec.date.read) lines.append(DateLine(spec));
-    for (const ObjectKind kind : kListOrder) {
+    for (const ObjectKind kind : ListOrder()) {
         for (const SpecRecord& record : spec.Objects(kind)) lines.append(ObjectSpecLine(kind, record));
     }
     const auto addEntries = [&lines](const char* key, const QStringList& entries) {

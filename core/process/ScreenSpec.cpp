@@ -5,41 +5,6 @@
 
 namespace kov {
 
-namespace {
-
-constexpr KindInfo kKinds[kObjectKindCount] = {
-    {ObjectKind::Button, "butn", "butnspec=", 14, 399},
-    {ObjectKind::Label, "labl", "lblspec=", 16, 399},
-    {ObjectKind::Text, "text", "txtspec=", 24, 399},
-    {ObjectKind::Image, "imag", "imgspec=", 11, 399},
-    {ObjectKind::Combo, "comb", "combspec=", 14, 399},
-    {ObjectKind::ListBox, "list", "listbspec=", 19, 399},
-    {ObjectKind::Grid, "grid", "gridspec=", 23, 399},
-    {ObjectKind::Tree, "tree", "treespec=", 20, 399},
-    {ObjectKind::Picture, "pict", "picspec=", 17, 399},
-    {ObjectKind::Check, "chec", "checkspec=", 21, 399},
-    {ObjectKind::Option, "optn", "optionspec=", 21, 399},
-    {ObjectKind::Slider, "slid", "slidespec=", 14, 399},
-    {ObjectKind::Web, "webo", "webspec=", 26, 99},
-    {ObjectKind::DataControl, "tdat", "tdatspec=", 12, 399},
-};
-
-}  // namespace
-
-const KindInfo& KindOf(ObjectKind kind) {
-    return kKinds[int(kind)];
-}
-
-const KindInfo* KindByKey(const QString& key) {
-    for (const KindInfo& info : kKinds) {
-        if (key == QLatin1String(info.key)) return &info;
-    }
-    // Older writers named grids by these keys.
-    if (key == QLatin1String("makegrid=") || key == QLatin1String("listvspec="))
-        return &kKinds[int(ObjectKind::Grid)];
-    return nullptr;
-}
-
 SpecRecord SplitSpecFields(const QString& textAfterKey, int fieldCount) {
     SpecRecord record;
     record.reserve(fieldCount);

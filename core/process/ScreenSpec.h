@@ -8,43 +8,10 @@
 #include <QStringList>
 #include <array>
 
+#include "core/process/KindTable.h"
+
 namespace kov {
 
-// Object kinds that a process file can list, in the order of this table (not the order of saving).
-enum class ObjectKind {
-    Button,
-    Label,
-    Text,
-    Image,
-    Combo,
-    ListBox,
-    Grid,
-    Tree,
-    Picture,
-    Check,
-    Option,
-    Slider,
-    Web,
-    DataControl,
-    Count_
-};
-constexpr int kObjectKindCount = int(ObjectKind::Count_);
-
-struct KindInfo {
-    ObjectKind kind;
-    const char* word;  // the four-letter kind word of commands
-    const char* key;   // the line key written by the savers
-    int fieldCount;    // fields kept per record
-    int limit;         // most objects of the kind a screen holds
-};
-
-const KindInfo& KindOf(ObjectKind kind);
-// The kind read from a line key ("butnspec=", also "makegrid=" and "listvspec=" for grids);
-// nullptr when the key is no object key of a process file. "passspec=" is not a listed kind.
-const KindInfo* KindByKey(const QString& key);
-
-// The password box: one object, re-specified by each line, never saved.
-constexpr int kPasswordFields = 15;
 constexpr int kWindowFields = 11;
 constexpr int kFrameFields = 11;
 constexpr int kDateFields = 5;

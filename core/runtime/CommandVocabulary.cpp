@@ -1,5 +1,7 @@
 #include "core/runtime/CommandVocabulary.h"
 
+#include "core/process/KindTable.h"
+
 namespace kov::vocabulary {
 
 namespace {
@@ -232,16 +234,11 @@ std::span<const ShortcutEntry> Shortcuts() {
 }
 
 const QString& SpecKeywordList() {
-    static const QString list = QStringLiteral(
-        "butnspec= picspec=  listbspec= listspec=  txtspec= tdatspec= combspec= gridspec=  checkspec= "
-        "optionspec=  slidespec= treespec= butnspec= lblspec=  imgspec= webspec= passspec= webspec= ");
-    return list;
+    return ObjectKeyText();
 }
 
 const QString& ObjectKindList() {
-    static const QString list =
-        QStringLiteral("butn pict list text tdat comb grid chec optn slid tree labl imag webo pass webo");
-    return list;
+    return KindWordText();
 }
 
 }  // namespace kov::vocabulary

@@ -22,10 +22,11 @@ struct ShortcutEntry {
 std::span<const WordEntry> Words();
 std::span<const ShortcutEntry> Shortcuts();
 
-// The object-creation keywords as one text; a command word occurring anywhere in it creates an object.
+// The object-creation keywords as one text (from the kind table); a command word occurring anywhere
+// in it creates an object.
 const QString& SpecKeywordList();
 
-// The four-letter object kinds used by getspec=, morph= and delobj=.
+// The four-letter object kinds used by getspec=, morph= and delobj= (from the kind table).
 const QString& ObjectKindList();
 
 }  // namespace kov::vocabulary

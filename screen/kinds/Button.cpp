@@ -1,58 +1,31 @@
-// Buttons ("butnspec="): a release does the work, the left one runs field 12, the right one field 1.
+// Buttons ("butnspec="): a release does the work, the left one runs field 12, the right one field 1
+// (both from the kind table).
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
+#include "screen/kinds/RoutedWidget.h"
 
 namespace kov::screen {
 
 namespace {
 
-class ButtonWidget : public QPushButton {
-public:
-    ButtonWidget(ScreenGen& screen, int n, QWidget* parent) : QPushButton(parent), screen_(screen), n_(n) {
-        setMouseTracking(true);
-        setAutoDefault(false);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        QPushButton::mousePressEvent(event);
-        event->accept();  // the right button too, so that its release comes back here
-        screen_.router().Press(Kind::Button, n_, event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QPushButton::mouseReleaseEvent(event);
-        event->accept();
-        screen_.router().Release(Kind::Button, n_, event);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        QPushButton::mouseMoveEvent(event);
-        screen_.router().Move(Kind::Button, n_, event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!screen_.router().KeyPress(Kind::Button, n_, event)) QPushButton::keyPressEvent(event);
-    }
-
-private:
-    ScreenGen& screen_;
-    const int n_;
-};
-
-}  // namespace
+using ButtonWidget = RoutedWidget<QPushButton, kRouteMouse | kRouteKeys>;
 
 QWidget* MakeButton(ScreenGen& screen, int n, QWidget* parent) {
-    return new ButtonWidget(screen, n, parent);
+    auto* button = new ButtonWidget(screen, ObjectKind::Button, n, parent);
+    button->setMouseTracking(true);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void ApplyButton(ScreenGen& screen, int n) {
-    auto* button = static_cast<QPushButton*>(screen.Object(Kind::Button, n));
-    const SpecRecord* record = screen.Record(Kind::Button, n);
+    auto* button = static_cast<QPushButton*>(screen.Object(ObjectKind::Button, n));
+    const SpecRecord* record = screen.Record(ObjectKind::Button, n);
     if (!button || !record) return;
     const SpecRecord& r = *record;
     SetContainer(screen, button, FieldAt(r, 14));
@@ -80,8 +53,19 @@ void ApplyButton(ScreenGen& screen, int n) {
         button->setIconSize(button->iconSize().boundedTo(button->size() - QSize(6, 6)));
 }
 
-void RegisterButtonCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterVisibility(dispatcher, screen, Kind::Button, "butn");
-}
+constexpr ScreenCommandEntry kButtonCommands[] = {
+    {"butnon=", ShowObject<ObjectKind::Button>},
+    {"butnoff=", HideObject<ObjectKind::Button>},
+    {"butnpop=", ToggleObject<ObjectKind::Button>},
+};
+
+}  // namespace
+
+const KindModule kButtonModule{
+    .kind = ObjectKind::Button,
+    .make = MakeButton,
+    .apply = ApplyButton,
+    .commands = kButtonCommands,
+};
 
 }  // namespace kov::screen

@@ -1,52 +1,42 @@
 // Combo boxes ("combspec="): choosing an item or "=" runs field 1, Enter runs field 12.
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <QFile>
+#include "core/commands/CommandArguments.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
+#include "screen/kinds/RoutedWidget.h"
 
 namespace kov::screen {
 
 namespace {
 
-class ComboWidget : public QComboBox {
+using commands::HeadTail;
+
+class ComboWidget : public RoutedWidget<QComboBox, kRouteKeys> {
 public:
-    ComboWidget(ScreenGen& screen, int n, QWidget* parent) : QComboBox(parent), screen_(screen), n_(n) {
+    ComboWidget(ScreenGen& screen, int n, QWidget* parent) : RoutedWidget(screen, ObjectKind::Combo, n, parent) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-        connect(this, &QComboBox::activated, this, [this](int) { screen_.router().ComboChosen(n_); });
+        connect(this, &QComboBox::activated, this, [this](int) { router().Changed(ObjectKind::Combo, n_); });
     }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (screen_.router().KeyPress(Kind::Combo, n_, event)) return;
-        QComboBox::keyPressEvent(event);
-        // Function keys pressed in a combo box run nothing, not even on the picture beneath.
-        if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) event->accept();
-    }
-
-private:
-    ScreenGen& screen_;
-    const int n_;
 };
-
-}  // namespace
 
 QWidget* MakeComboBox(ScreenGen& screen, int n, QWidget* parent) {
     return new ComboWidget(screen, n, parent);
 }
 
 void ApplyComboBox(ScreenGen& screen, int n) {
-    auto* combo = static_cast<QComboBox*>(screen.Object(Kind::Combo, n));
-    const SpecRecord* record = screen.Record(Kind::Combo, n);
+    auto* combo = static_cast<QComboBox*>(screen.Object(ObjectKind::Combo, n));
+    const SpecRecord* record = screen.Record(ObjectKind::Combo, n);
     if (!combo || !record) return;
     const SpecRecord& r = *record;
     SetContainer(screen, combo, FieldAt(r, 14));
@@ -64,8 +54,9 @@ void ApplyComboBox(ScreenGen& screen, int n) {
     SetTip(combo, FieldAt(r, 13));
 }
 
-void FinishNewComboBox(ScreenGen& screen, int n) {
-    auto* combo = static_cast<QComboBox*>(screen.Object(Kind::Combo, n));
+// After a new combo box's record: its two first items and the front.
+void ComboBoxCreated(ScreenGen& screen, int n) {
+    auto* combo = static_cast<QComboBox*>(screen.Object(ObjectKind::Combo, n));
     if (!combo) return;
     combo->insertItem(0, QStringLiteral("KOV"));
     combo->insertItem(0, QStringLiteral("Combo") + QString::number(n));
@@ -73,10 +64,29 @@ void FinishNewComboBox(ScreenGen& screen, int n) {
     combo->raise();
 }
 
-namespace {
+// "=" runs field 1 and Enter the Enter field; either way the focus goes back to the inner picture.
+bool ComboBoxKey(EventRouter& router, int n, QKeyEvent* event) {
+    router.SetMem0(router.ObjectText(ObjectKind::Combo, n));
+    const bool equals = event->text() == QLatin1String("=");
+    if (!equals && !IsEnterKey(event)) return false;
+    const KindEvents& events = KindOf(ObjectKind::Combo).events;
+    const QString commands = router.Field(ObjectKind::Combo, n, equals ? events.change : events.enter).trimmed();
+    if (!commands.isEmpty()) {
+        router.screen().runtime().RunCommandList(commands);
+        router.screen().platform().ProcessEvents();
+    }
+    router.FocusInner();
+    return true;
+}
+
+// Choosing an item runs field 1.
+void ComboBoxChosen(EventRouter& router, int n) {
+    router.TableChanged(ObjectKind::Combo, n);
+    router.FocusInner();
+}
 
 QComboBox* ComboAt(ScreenGen& screen, int n) {
-    return static_cast<QComboBox*>(screen.Object(Kind::Combo, n));
+    return static_cast<QComboBox*>(screen.Object(ObjectKind::Combo, n));
 }
 
 // The lines of a file, each inserted at the top and made the text: the last line ends up first.
@@ -96,56 +106,82 @@ void FillComboFromFile(ScreenGen& screen, const QString& name) {
     }
 }
 
+void SelectComboBox(ScreenGen& screen, const Command& command) {
+    if (const int n = ExistingNumber(screen, ObjectKind::Combo, command.argument))
+        screen.runtime().state().currentCombo = n;
+}
+
+void ClearComboBox(ScreenGen& screen, const Command& command) {
+    const int n = ExistingNumber(screen, ObjectKind::Combo, command.argument);
+    if (!n) return;
+    screen.runtime().state().currentCombo = n;
+    ComboAt(screen, n)->clear();
+    ComboAt(screen, n)->setEditText(QString());
+}
+
+// comb2= n: the shown text into mem0; comb2= n;k: into text box k.
+void ComboTextOut(ScreenGen& screen, const Command& command) {
+    const auto [head, tail, found] = HeadTail(command.argument, QLatin1Char(';'));
+    const int n = ExistingNumber(screen, ObjectKind::Combo, head);
+    if (!n) return;
+    const QString text = ComboAt(screen, n)->currentText();
+    if (!found) {
+        screen.runtime().state().Mem(0) = text;
+    } else if (const int k = ExistingNumber(screen, ObjectKind::Text, tail)) {
+        screen.SetTextBoxText(k, text);
+    }
+}
+
+// combfrom= n: mem0 as the first item; combfrom= n;k: the text of text box k.
+void ComboItemFrom(ScreenGen& screen, const Command& command) {
+    const auto [head, tail, found] = HeadTail(command.argument, QLatin1Char(';'));
+    const int n = ExistingNumber(screen, ObjectKind::Combo, head);
+    if (!n) return;
+    if (!found) {
+        ComboAt(screen, n)->insertItem(0, screen.runtime().state().Mem(0));
+    } else if (const int k = ExistingNumber(screen, ObjectKind::Text, tail)) {
+        ComboAt(screen, n)->insertItem(0, screen.TextBoxText(k));
+    }
+}
+
+// combin= n;file: the file's lines (or a file chosen with "open") fill combo n.
+void ComboFromFile(ScreenGen& screen, const Command& command) {
+    const auto [head, tail, found] = HeadTail(command.argument, QLatin1Char(';'));
+    const int n = ExistingNumber(screen, ObjectKind::Combo, head);
+    if (!n) return;
+    screen.runtime().state().currentCombo = n;
+    QString source = found ? tail : command.argument;
+    if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
+        const QString filter = QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
+        screen.runtime().state().Var(Variable::Prompt) = filter;
+        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter, screen.runtime().ProgramFolder());
+        if (source.isEmpty()) return;
+    }
+    if (source.startsWith(QLatin1String("@@"))) source.remove(0, 2);
+    FillComboFromFile(screen, source);
+}
+
+constexpr ScreenCommandEntry kComboCommands[] = {
+    {"combon=", ShowObject<ObjectKind::Combo>},
+    {"comboff=", HideObject<ObjectKind::Combo>},
+    {"combpop=", ToggleObject<ObjectKind::Combo>},
+    {"selcomb=", SelectComboBox},
+    {"combclr=", ClearComboBox},
+    {"comb2=", ComboTextOut},
+    {"combfrom=", ComboItemFrom},
+    {"combin=", ComboFromFile},
+};
+
 }  // namespace
 
-void RegisterComboCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterVisibility(dispatcher, screen, Kind::Combo, "comb");
-    RegisterOn(dispatcher, screen, "selcomb=", [](ScreenGen& s, const Command& c) {
-        if (const int n = ExistingNumber(s, Kind::Combo, c.argument)) s.runtime().state().currentCombo = n;
-    });
-    RegisterOn(dispatcher, screen, "combclr=", [](ScreenGen& s, const Command& c) {
-        const int n = ExistingNumber(s, Kind::Combo, c.argument);
-        if (!n) return;
-        s.runtime().state().currentCombo = n;
-        ComboAt(s, n)->clear();
-        ComboAt(s, n)->setEditText(QString());
-    });
-    RegisterOn(dispatcher, screen, "comb2=", [](ScreenGen& s, const Command& c) {
-        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
-        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
-        if (!n) return;
-        const QString text = ComboAt(s, n)->currentText();
-        if (semicolon < 0) {
-            s.runtime().state().Mem(0) = text;
-        } else if (const int k = ExistingNumber(s, Kind::Text, c.argument.mid(semicolon + 1))) {
-            s.SetTextBoxText(k, text);
-        }
-    });
-    RegisterOn(dispatcher, screen, "combfrom=", [](ScreenGen& s, const Command& c) {
-        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
-        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
-        if (!n) return;
-        if (semicolon < 0) {
-            ComboAt(s, n)->insertItem(0, s.runtime().state().Mem(0));
-        } else if (const int k = ExistingNumber(s, Kind::Text, c.argument.mid(semicolon + 1))) {
-            ComboAt(s, n)->insertItem(0, s.TextBoxText(k));
-        }
-    });
-    RegisterOn(dispatcher, screen, "combin=", [](ScreenGen& s, const Command& c) {
-        const int semicolon = int(c.argument.indexOf(QLatin1Char(';')));
-        const int n = ExistingNumber(s, Kind::Combo, semicolon < 0 ? c.argument : c.argument.left(semicolon));
-        if (!n) return;
-        s.runtime().state().currentCombo = n;
-        QString source = semicolon < 0 ? c.argument : c.argument.mid(semicolon + 1);
-        if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
-            const QString filter = QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
-            s.runtime().state().Var(Variable::Prompt) = filter;
-            source = s.platform().OpenFileDialog(QStringLiteral("Open"), filter, s.runtime().ProgramFolder());
-            if (source.isEmpty()) return;
-        }
-        if (source.startsWith(QLatin1String("@@"))) source.remove(0, 2);
-        FillComboFromFile(s, source);
-    });
-}
+const KindModule kComboBoxModule{
+    .kind = ObjectKind::Combo,
+    .make = MakeComboBox,
+    .apply = ApplyComboBox,
+    .created = ComboBoxCreated,
+    .keyPress = ComboBoxKey,
+    .changed = ComboBoxChosen,
+    .commands = kComboCommands,
+};
 
 }  // namespace kov::screen

@@ -1,5 +1,5 @@
 // Image buttons ("imgspec="): a picture stretched to the object; releases run fields 7 and 1, a
-// double click field 8.
+// double click field 8 (from the kind table). The release after a right-click is skipped.
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -7,49 +7,27 @@
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
+#include "screen/kinds/RoutedWidget.h"
 
 namespace kov::screen {
 
 namespace {
 
-class ImageWidget : public QLabel {
-public:
-    ImageWidget(ScreenGen& screen, int n, QWidget* parent) : QLabel(parent), screen_(screen), n_(n) {
-        setScaledContents(true);
-        setMouseTracking(true);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        screen_.router().Press(Kind::Image, n_, event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        screen_.router().Release(Kind::Image, n_, event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        event->accept();
-        screen_.router().DoubleClick(Kind::Image, n_);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override { screen_.router().Move(Kind::Image, n_, event); }
-
-private:
-    ScreenGen& screen_;
-    const int n_;
-};
-
-}  // namespace
+// Image buttons are windowless: the picture itself never sees the mouse.
+using ImageWidget = RoutedWidget<QLabel, kRouteMouse | kRouteMouseOnly>;
 
 QWidget* MakeImageButton(ScreenGen& screen, int n, QWidget* parent) {
-    return new ImageWidget(screen, n, parent);
+    auto* image = new ImageWidget(screen, ObjectKind::Image, n, parent);
+    image->setScaledContents(true);
+    image->setMouseTracking(true);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
 }
 
 void ApplyImageButton(ScreenGen& screen, int n) {
-    auto* image = static_cast<QLabel*>(screen.Object(Kind::Image, n));
-    const SpecRecord* record = screen.Record(Kind::Image, n);
+    auto* image = static_cast<QLabel*>(screen.Object(ObjectKind::Image, n));
+    const SpecRecord* record = screen.Record(ObjectKind::Image, n);
     if (!image || !record) return;
     const SpecRecord& r = *record;
     SetContainer(screen, image, FieldAt(r, 11));
@@ -65,11 +43,44 @@ void ApplyImageButton(ScreenGen& screen, int n) {
     SetTip(image, FieldAt(r, 2));
 }
 
-void RegisterImageCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterVisibility(dispatcher, screen, Kind::Image, "image");
-    RegisterOn(dispatcher, screen, "selimg=", [](ScreenGen& s, const Command& c) {
-        if (const int n = ExistingNumber(s, Kind::Image, c.argument)) s.currentImage = n;
-    });
+// A right release sets the skip switch, and the next release of either button only clears it.
+void ReleaseImageButton(EventRouter& router, int n, QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    const bool right = event->button() == Qt::RightButton;
+    if (!left && !right) return;
+    if (router.skipImageRelease()) {
+        router.SetSkipImageRelease(false);
+        return;
+    }
+    if (right) router.SetSkipImageRelease(true);
+    router.TableRelease(ObjectKind::Image, n, event);
 }
+
+void SelectImageButton(ScreenGen& screen, const Command& command) {
+    if (const int n = ExistingNumber(screen, ObjectKind::Image, command.argument)) screen.currentImage = n;
+}
+
+// The image button created last is the current one.
+void ImageButtonCreated(ScreenGen& screen, int n) {
+    screen.currentImage = n;
+}
+
+constexpr ScreenCommandEntry kImageCommands[] = {
+    {"imageon=", ShowObject<ObjectKind::Image>},
+    {"imageoff=", HideObject<ObjectKind::Image>},
+    {"imagepop=", ToggleObject<ObjectKind::Image>},
+    {"selimg=", SelectImageButton},
+};
+
+}  // namespace
+
+const KindModule kImageButtonModule{
+    .kind = ObjectKind::Image,
+    .make = MakeImageButton,
+    .apply = ApplyImageButton,
+    .created = ImageButtonCreated,
+    .release = ReleaseImageButton,
+    .commands = kImageCommands,
+};
 
 }  // namespace kov::screen

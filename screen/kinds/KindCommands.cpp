@@ -6,36 +6,33 @@
 #include "core/text/Number.h"
 #include "screen/ScreenGen.h"
 
-namespace kov::screen {
+namespace kov {
 
-void RegisterOn(Dispatcher& dispatcher, ScreenGen& screen, const char* word, ScreenHandler handler) {
+void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen, std::span<const ScreenCommandEntry> table) {
     ScreenGen* target = &screen;
-    dispatcher.RegisterCommand(QLatin1String(word), [target, handler](Runtime&, const Command& command) {
-        handler(*target, command);
-    });
+    for (const ScreenCommandEntry& entry : table) {
+        const ScreenCommandFunction handler = entry.handler;
+        dispatcher.RegisterCommand(QLatin1String(entry.word), [target, handler](Runtime&, const Command& command) {
+            handler(*target, command);
+        });
+    }
 }
 
-int ExistingNumber(ScreenGen& screen, Kind kind, const QString& text) {
+}  // namespace kov
+
+namespace kov::screen {
+
+int ExistingNumber(ScreenGen& screen, ObjectKind kind, const QString& text) {
     const int n = ReadInteger(text.trimmed());
     return screen.Exists(kind, n) ? n : 0;
 }
 
-void RegisterVisibility(Dispatcher& dispatcher, ScreenGen& screen, Kind kind, const char* prefix) {
-    ScreenGen* target = &screen;
-    const QString stem = QLatin1String(prefix);
-    const auto add = [&](const char* suffix, int change) {  // 1 show, 0 hide, -1 toggle
-        dispatcher.RegisterCommand(
-            stem + QLatin1String(suffix), [target, kind, change](Runtime&, const Command& c) {
-                const int n = kind == Kind::Password ? (target->Count(kind) > 0 ? 1 : 0)
-                                                     : ExistingNumber(*target, kind, c.argument);
-                QWidget* object = n > 0 ? target->Object(kind, n) : nullptr;
-                if (!object) return;
-                object->setVisible(change < 0 ? !object->isVisibleTo(object->parentWidget()) : change == 1);
-            });
-    };
-    add("on=", 1);
-    add("off=", 0);
-    add("pop=", -1);
+void ChangeVisibility(ScreenGen& screen, ObjectKind kind, const QString& argument, int change) {
+    const int n = kind == ObjectKind::Password ? (screen.Count(kind) > 0 ? 1 : 0)
+                                               : ExistingNumber(screen, kind, argument);
+    QWidget* object = n > 0 ? screen.Object(kind, n) : nullptr;
+    if (!object) return;
+    object->setVisible(change < 0 ? !object->isVisibleTo(object->parentWidget()) : change == 1);
 }
 
 }  // namespace kov::screen

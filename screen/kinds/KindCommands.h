@@ -3,29 +3,28 @@
 
 #include <QString>
 
-#include "core/runtime/Dispatcher.h"
-#include "screen/ObjectKinds.h"
-
-namespace kov {
-class ScreenGen;
-}
+#include "core/process/KindTable.h"
+#include "screen/ScreenCommands.h"
 
 namespace kov::screen {
 
-using ScreenHandler = void (*)(ScreenGen&, const Command&);
-
-// Binds an exact command word to a handler that works on this screen.
-void RegisterOn(Dispatcher& dispatcher, ScreenGen& screen, const char* word, ScreenHandler handler);
 // The number a text reads as when it names an existing object of the kind; 0 otherwise.
-int ExistingNumber(ScreenGen& screen, Kind kind, const QString& text);
-// prefix + "on=", "off=", "pop=": show, hide, toggle object n (the password box takes no number).
-void RegisterVisibility(Dispatcher& dispatcher, ScreenGen& screen, Kind kind, const char* prefix);
+int ExistingNumber(ScreenGen& screen, ObjectKind kind, const QString& text);
+// Shows (1), hides (0) or toggles (-1) the object the argument names; the password box takes no number.
+void ChangeVisibility(ScreenGen& screen, ObjectKind kind, const QString& argument, int change);
 
-void RegisterButtonCommands(Dispatcher& dispatcher, ScreenGen& screen);
-void RegisterLabelCommands(Dispatcher& dispatcher, ScreenGen& screen);
-void RegisterTextCommands(Dispatcher& dispatcher, ScreenGen& screen);
-void RegisterImageCommands(Dispatcher& dispatcher, ScreenGen& screen);
-void RegisterComboCommands(Dispatcher& dispatcher, ScreenGen& screen);
-void RegisterPasswordCommands(Dispatcher& dispatcher, ScreenGen& screen);
+// The "on=", "off=" and "pop=" commands of a kind ("butnon=", "butnoff=", "butnpop=").
+template <ObjectKind K>
+void ShowObject(ScreenGen& screen, const Command& command) {
+    ChangeVisibility(screen, K, command.argument, 1);
+}
+template <ObjectKind K>
+void HideObject(ScreenGen& screen, const Command& command) {
+    ChangeVisibility(screen, K, command.argument, 0);
+}
+template <ObjectKind K>
+void ToggleObject(ScreenGen& screen, const Command& command) {
+    ChangeVisibility(screen, K, command.argument, -1);
+}
 
 }  // namespace kov::screen

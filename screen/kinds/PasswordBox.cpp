@@ -2,12 +2,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProxyStyle>
 
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
+#include "screen/kinds/RoutedWidget.h"
 
 namespace kov::screen {
 
@@ -24,17 +26,17 @@ public:
     }
 };
 
-class PasswordWidget : public QLineEdit {
+class PasswordWidget : public RoutedWidget<QLineEdit, kRouteMouse | kRouteKeys> {
 public:
-    PasswordWidget(ScreenGen& screen, int n, QWidget* parent) : QLineEdit(parent), screen_(screen), n_(n) {
+    PasswordWidget(ScreenGen& screen, int n, QWidget* parent)
+        : RoutedWidget(screen, ObjectKind::Password, n, parent) {
         setEchoMode(QLineEdit::Password);
         setContextMenuPolicy(Qt::NoContextMenu);
         setMouseTracking(true);
         style_ = new MaskStyle;
         style_->setParent(this);
         setStyle(style_);
-        connect(this, &QLineEdit::textChanged, this,
-                [this] { screen_.router().TextChanged(Kind::Password, n_); });
+        connect(this, &QLineEdit::textChanged, this, [this] { router().Changed(ObjectKind::Password, n_); });
     }
 
     void SetMask(QChar mask) {
@@ -42,44 +44,17 @@ public:
         update();
     }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!screen_.router().KeyPress(Kind::Password, n_, event)) QLineEdit::keyPressEvent(event);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        QLineEdit::mousePressEvent(event);
-        event->accept();
-        screen_.router().Press(Kind::Password, n_, event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QLineEdit::mouseReleaseEvent(event);
-        event->accept();
-        screen_.router().Release(Kind::Password, n_, event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QLineEdit::mouseDoubleClickEvent(event);
-        screen_.router().DoubleClick(Kind::Password, n_);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        QLineEdit::mouseMoveEvent(event);
-        screen_.router().Move(Kind::Password, n_, event);
-    }
-
 private:
-    ScreenGen& screen_;
-    const int n_;
     MaskStyle* style_;
 };
-
-}  // namespace
 
 QWidget* MakePasswordBox(ScreenGen& screen, int n, QWidget* parent) {
     return new PasswordWidget(screen, n, parent);
 }
 
 void ApplyPasswordBox(ScreenGen& screen, int n) {
-    auto* box = static_cast<PasswordWidget*>(screen.Object(Kind::Password, n));
-    const SpecRecord* record = screen.Record(Kind::Password, n);
+    auto* box = static_cast<PasswordWidget*>(screen.Object(ObjectKind::Password, n));
+    const SpecRecord* record = screen.Record(ObjectKind::Password, n);
     if (!box || !record) return;
     const SpecRecord& r = *record;
     const QString mask = FieldAt(r, 12).trimmed();
@@ -98,11 +73,63 @@ void ApplyPasswordBox(ScreenGen& screen, int n) {
     box->raise();
 }
 
-void RegisterPasswordCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterVisibility(dispatcher, screen, Kind::Password, "pass");
-    RegisterOn(dispatcher, screen, "passfoc=", [](ScreenGen& s, const Command&) {
-        if (QWidget* box = s.Object(Kind::Password, 1)) box->setFocus(Qt::OtherFocusReason);
-    });
+// Every press puts the text into mem0 and [password]; a right press acts at once as the release,
+// with the box disabled meanwhile.
+void PressPasswordBox(EventRouter& router, int n, QMouseEvent* event) {
+    router.SetPassword(n);
+    if (event->button() != Qt::RightButton) return;
+    QPointer<QWidget> box = router.screen().Object(ObjectKind::Password, n);
+    if (box) box->setEnabled(false);
+    router.RunField(ObjectKind::Password, n, 1);
+    router.SetPassword(n);
+    if (box) box->setEnabled(true);
 }
+
+// Ctrl with the left button does what the right press does.
+void ReleasePasswordBox(EventRouter& router, int n, QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        router.RunField(ObjectKind::Password, n, 1);
+        router.SetPassword(n);
+    }
+}
+
+void DoubleClickPasswordBox(EventRouter& router, int n) {
+    router.SetPassword(n);
+    router.TableDoubleClick(ObjectKind::Password, n);
+}
+
+bool PasswordBoxKey(EventRouter& router, int n, QKeyEvent* event) {
+    router.SetPassword(n);
+    return router.TableKeyPress(ObjectKind::Password, n, event);
+}
+
+void PasswordBoxChanged(EventRouter& router, int n) {
+    router.SetPassword(n);
+}
+
+void FocusPasswordBox(ScreenGen& screen, const Command&) {
+    if (QWidget* box = screen.Object(ObjectKind::Password, 1)) box->setFocus(Qt::OtherFocusReason);
+}
+
+constexpr ScreenCommandEntry kPasswordCommands[] = {
+    {"passon=", ShowObject<ObjectKind::Password>},
+    {"passoff=", HideObject<ObjectKind::Password>},
+    {"passpop=", ToggleObject<ObjectKind::Password>},
+    {"passfoc=", FocusPasswordBox},
+};
+
+}  // namespace
+
+const KindModule kPasswordBoxModule{
+    .kind = ObjectKind::Password,
+    .make = MakePasswordBox,
+    .apply = ApplyPasswordBox,
+    .press = PressPasswordBox,
+    .release = ReleasePasswordBox,
+    .doubleClick = DoubleClickPasswordBox,
+    .keyPress = PasswordBoxKey,
+    .changed = PasswordBoxChanged,
+    .commands = kPasswordCommands,
+};
 
 }  // namespace kov::screen

@@ -12,15 +12,16 @@
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
-#include "screen/kinds/Kinds.h"
+#include "screen/kinds/KindModule.h"
+#include "screen/kinds/RoutedWidget.h"
 
 namespace kov::screen {
 
 namespace {
 
-class TextWidget : public QPlainTextEdit {
+class TextWidget : public RoutedWidget<QPlainTextEdit, kRouteMouse | kRouteKeys> {
 public:
-    TextWidget(ScreenGen& screen, int n, QWidget* parent) : QPlainTextEdit(parent), screen_(screen), n_(n) {
+    TextWidget(ScreenGen& screen, int n, QWidget* parent) : RoutedWidget(screen, ObjectKind::Text, n, parent) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabChangesFocus(true);
@@ -37,34 +38,9 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                screen_.router().KeyPress(Kind::Text, n_, key);
+                router().KeyPress(ObjectKind::Text, n_, key);
         }
         return QPlainTextEdit::event(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!screen_.router().KeyPress(Kind::Text, n_, event)) QPlainTextEdit::keyPressEvent(event);
-    }
-    void keyReleaseEvent(QKeyEvent* event) override {
-        QPlainTextEdit::keyReleaseEvent(event);
-        screen_.router().KeyRelease(Kind::Text, n_);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        QPlainTextEdit::mousePressEvent(event);
-        event->accept();
-        screen_.router().Press(Kind::Text, n_, event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QPlainTextEdit::mouseReleaseEvent(event);
-        event->accept();
-        screen_.router().Release(Kind::Text, n_, event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QPlainTextEdit::mouseDoubleClickEvent(event);
-        screen_.router().DoubleClick(Kind::Text, n_);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        QPlainTextEdit::mouseMoveEvent(event);
-        screen_.router().Move(Kind::Text, n_, event);
     }
 
 private:
@@ -78,22 +54,17 @@ private:
             cursor.setPosition(std::min(position, maxLength));
             setTextCursor(cursor);
         }
-        screen_.router().TextChanged(Kind::Text, n_);
+        router().Changed(ObjectKind::Text, n_);
     }
-
-    ScreenGen& screen_;
-    const int n_;
 };
-
-}  // namespace
 
 QWidget* MakeTextBox(ScreenGen& screen, int n, QWidget* parent) {
     return new TextWidget(screen, n, parent);
 }
 
 void ApplyTextBox(ScreenGen& screen, int n) {
-    auto* box = static_cast<TextWidget*>(screen.Object(Kind::Text, n));
-    const SpecRecord* record = screen.Record(Kind::Text, n);
+    auto* box = static_cast<TextWidget*>(screen.Object(ObjectKind::Text, n));
+    const SpecRecord* record = screen.Record(ObjectKind::Text, n);
     if (!box || !record) return;
     const SpecRecord& r = *record;
     SetContainer(screen, box, FieldAt(r, 24));
@@ -111,6 +82,99 @@ void ApplyTextBox(ScreenGen& screen, int n) {
     box->setReadOnly(SwitchOn(FieldAt(r, 15)));
     SetTip(box, FieldAt(r, 2));
 }
+
+// The right press does the work of the release: Shift copies the box to the clipboard, Ctrl the
+// clipboard into the box, otherwise field 1 runs.
+void PressTextBox(EventRouter& router, int n, QMouseEvent* event) {
+    ScreenGen& screen = router.screen();
+    if (QWidget* box = screen.Object(ObjectKind::Text, n)) box->raise();
+    if (event->button() != Qt::RightButton) return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        screen.runtime().RunCommand(QStringLiteral("clipfrtext=") + QString::number(n));
+    else if (modifiers & Qt::ControlModifier)
+        screen.runtime().RunCommand(QStringLiteral("clip2text=") + QString::number(n));
+    else
+        router.RunField(ObjectKind::Text, n, 1);
+    router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+    if (QWidget* box = screen.Object(ObjectKind::Text, n)) box->setEnabled(true);
+}
+
+void ReleaseTextBox(EventRouter& router, int n, QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+}
+
+// Enter (without Shift) runs the Enter field and is used up; Tab runs it and moves on.
+bool TextBoxKey(EventRouter& router, int n, QKeyEvent* event) {
+    const int field = KindOf(ObjectKind::Text).events.enter;
+    if (IsEnterKey(event) && !(event->modifiers() & Qt::ShiftModifier)) {
+        router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+        router.RunField(ObjectKind::Text, n, field);
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab) {
+        router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+        router.RunField(ObjectKind::Text, n, field);
+        router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+        return false;
+    }
+    return router.RunFunctKey(event->key());
+}
+
+// A key release or a change of text puts the text into mem0.
+void TextBoxToMemory(EventRouter& router, int n) {
+    router.SetMem0(router.ObjectText(ObjectKind::Text, n));
+}
+
+void SelectTextBox(ScreenGen& screen, const Command& command) {
+    if (const int n = ExistingNumber(screen, ObjectKind::Text, command.argument))
+        screen.runtime().state().currentText = n;
+}
+
+void FocusTextBox(ScreenGen& screen, const Command& command) {
+    if (const int n = ExistingNumber(screen, ObjectKind::Text, command.argument))
+        screen.Object(ObjectKind::Text, n)->setFocus(Qt::OtherFocusReason);
+}
+
+// Hidden, emptied and shown again; colours and font stay.
+void ClearTextBox(ScreenGen& screen, const Command& command) {
+    const int n = ExistingNumber(screen, ObjectKind::Text, command.argument);
+    if (!n) return;
+    QWidget* box = screen.Object(ObjectKind::Text, n);
+    const bool visible = box->isVisibleTo(box->parentWidget());
+    box->hide();
+    SetObjectText(box, QString());
+    box->setVisible(visible);
+}
+
+// A new text box becomes the current one.
+void TextBoxCreated(ScreenGen& screen, int n) {
+    screen.runtime().state().currentText = n;
+}
+
+constexpr ScreenCommandEntry kTextCommands[] = {
+    {"texton=", ShowObject<ObjectKind::Text>},
+    {"textoff=", HideObject<ObjectKind::Text>},
+    {"textpop=", ToggleObject<ObjectKind::Text>},
+    {"seltext=", SelectTextBox},
+    {"setfoc=", FocusTextBox},
+    {"textclr=", ClearTextBox},
+};
+
+}  // namespace
+
+const KindModule kTextBoxModule{
+    .kind = ObjectKind::Text,
+    .make = MakeTextBox,
+    .apply = ApplyTextBox,
+    .created = TextBoxCreated,
+    .press = PressTextBox,
+    .release = ReleaseTextBox,
+    .keyPress = TextBoxKey,
+    .keyRelease = TextBoxToMemory,
+    .changed = TextBoxToMemory,
+    .commands = kTextCommands,
+};
 
 QString ObjectTextOf(const QWidget* object) {
     if (const auto* box = qobject_cast<const QPlainTextEdit*>(object)) {
@@ -134,27 +198,6 @@ void SetObjectText(QWidget* object, const QString& text) {
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         combo->setEditText(text);
     }
-}
-
-void RegisterTextCommands(Dispatcher& dispatcher, ScreenGen& screen) {
-    RegisterVisibility(dispatcher, screen, Kind::Text, "text");
-    RegisterOn(dispatcher, screen, "seltext=", [](ScreenGen& s, const Command& c) {
-        if (const int n = ExistingNumber(s, Kind::Text, c.argument)) s.runtime().state().currentText = n;
-    });
-    RegisterOn(dispatcher, screen, "setfoc=", [](ScreenGen& s, const Command& c) {
-        if (const int n = ExistingNumber(s, Kind::Text, c.argument))
-            s.Object(Kind::Text, n)->setFocus(Qt::OtherFocusReason);
-    });
-    // Hidden, emptied and shown again; colours and font stay.
-    RegisterOn(dispatcher, screen, "textclr=", [](ScreenGen& s, const Command& c) {
-        const int n = ExistingNumber(s, Kind::Text, c.argument);
-        if (!n) return;
-        QWidget* box = s.Object(Kind::Text, n);
-        const bool visible = box->isVisibleTo(box->parentWidget());
-        box->hide();
-        SetObjectText(box, QString());
-        box->setVisible(visible);
-    });
 }
 
 }  // namespace kov::screen

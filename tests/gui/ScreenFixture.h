@@ -43,7 +43,7 @@ protected:
         return screen.ScreenFileOpen(path);
     }
 
-    QWidget* Object(screen::Kind kind, int n) { return screen.Object(kind, n); }
+    QWidget* Object(ObjectKind kind, int n) { return screen.Object(kind, n); }
 
     static void SendMove(QWidget* widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)), Qt::NoButton,

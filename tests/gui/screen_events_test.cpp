@@ -9,7 +9,7 @@
 namespace kov::test {
 namespace {
 
-using screen::Kind;
+using Kind = ObjectKind;
 
 
 QWidget* Viewport(QWidget* box) {
@@ -93,7 +93,7 @@ TEST_F(ScreenTest, ComboBoxEnterAndEqualsRunTheirFields) {
 
 TEST_F(ScreenTest, CommandLockSilencesEventsUntilTheScreenIsFilled) {
     // Objects made before any process is read exist, but the lock is still on.
-    screen.CreateFromSpecLine(
+    screen.objects().CreateFromSpecLine(
         QStringLiteral("butnspec="),
         QStringLiteral("butnspec=b,tip,Early,green,arial,9,0,400,100,100,1200,note=early,,"));
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);
@@ -160,7 +160,7 @@ TEST_F(ScreenTest, ToolTipCommandsRunOnMouseMoves) {
     SendMove(Object(Kind::Button, 1));
     SendMove(Object(Kind::Button, 200));  // from 200 up never
     EXPECT_EQ(notes, QStringList({QStringLiteral("tip1"), QStringLiteral("tip1")}));
-    EXPECT_EQ(screen.router().kindLabel, QStringLiteral("Button"));
+    EXPECT_EQ(screen.router().kindLabel(), QStringLiteral("Button"));
     screen.PressStayOnTop();
     SendMove(Object(Kind::Button, 1));
     EXPECT_EQ(notes.size(), 2);
@@ -177,19 +177,19 @@ TEST_F(ScreenTest, WindowCommandsWorkTheScreensFurniture) {
         {QStringLiteral("winspec=,white,black,arial,9,0,4000,0,0,6000,"), QStringLiteral("prespec=note=x")}));
     runtime.RunCommand(QStringLiteral("caption=  Demo  "));
     EXPECT_EQ(screen.Window()->windowTitle(), QStringLiteral("Demo"));
-    EXPECT_TRUE(screen.router().tipCommands);
+    EXPECT_TRUE(screen.router().tipCommands());
     runtime.RunCommand(QStringLiteral("stayontop="));
-    EXPECT_TRUE(screen.router().stayOnTop);
+    EXPECT_TRUE(screen.router().stayOnTop());
     EXPECT_TRUE(screen.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(screen.router().tipCommands);
+    EXPECT_FALSE(screen.router().tipCommands());
     runtime.RunCommand(QStringLiteral("tips="));  // ignored while on top
-    EXPECT_FALSE(screen.router().tipCommands);
+    EXPECT_FALSE(screen.router().tipCommands());
     runtime.RunCommand(QStringLiteral("stayontop="));
     runtime.RunCommand(QStringLiteral("tips="));
-    EXPECT_FALSE(screen.router().stayOnTop);
-    EXPECT_TRUE(screen.router().tipCommands);
+    EXPECT_FALSE(screen.router().stayOnTop());
+    EXPECT_TRUE(screen.router().tipCommands());
     runtime.RunCommand(QStringLiteral("moveit="));
-    EXPECT_FALSE(screen.moveSwitch);
+    EXPECT_FALSE(screen.windowState().moveSwitch);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace kov::test {
 namespace {
 
-using screen::Kind;
+using Kind = ObjectKind;
 
 
 TEST_F(ScreenTest, VisibilityCommandsShowHideAndToggle) {
@@ -60,7 +60,7 @@ TEST_F(ScreenTest, BannerScrollsThroughTheTextAndGivesTheCaptionBack) {
         Open({kTestWindow, QStringLiteral("lblspec=l,0123456789,trans,arial,9,0,black,0,0,300,100,100,3000")}));
     auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
     runtime.RunCommand(QStringLiteral("banon=1;Hello"));
-    for (int i = 0; i < 7; ++i) screen.BannerTick();
+    for (int i = 0; i < 7; ++i) screen.banner().Tick();
     EXPECT_EQ(label->text(), QStringLiteral("789HelloHe"));
     runtime.RunCommand(QStringLiteral("banoff="));
     EXPECT_EQ(label->text(), QStringLiteral("0123456789"));

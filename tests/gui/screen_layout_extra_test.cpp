@@ -10,7 +10,7 @@
 namespace kov::test {
 namespace {
 
-using screen::Kind;
+using Kind = ObjectKind;
 
 const QString kButton = QStringLiteral("butnspec=,tip,One,green,arial,9,0,400,100,100,1200,note=left,,");
 
@@ -36,9 +36,9 @@ TEST_F(ScreenTest, ControlBoxLabelsWriteTheKindLabel) {
     for (const QString& text : {QStringLiteral("Exit From Menu "), QStringLiteral("Click to save screen ")}) {
         QLabel* label = BoxLabel(screen, text);
         ASSERT_NE(label, nullptr) << text.toStdString();
-        screen.router().kindLabel.clear();
+        screen.router().SetKindLabel(QString());
         SendMove(label);
-        EXPECT_EQ(screen.router().kindLabel, text);
+        EXPECT_EQ(screen.router().kindLabel(), text);
     }
 }
 
@@ -70,13 +70,13 @@ TEST_F(ScreenTest, WindowIconNameIsStoredBackAndSaved) {
 
 TEST_F(ScreenTest, OpenedScreenIsInRunMode) {
     ASSERT_TRUE(Open({kTestWindow, kButton}));
-    EXPECT_FALSE(screen.router().designMode);
-    EXPECT_FALSE(screen.router().commandLock);
+    EXPECT_FALSE(screen.router().designMode());
+    EXPECT_FALSE(screen.router().commandLock());
     // Even when the designer was left on, the next screen opens in run mode.
     screen.router().SetDesignMode(true);
     ASSERT_TRUE(Open({kTestWindow, kButton}, QStringLiteral("again.prc")));
-    EXPECT_FALSE(screen.router().designMode);
-    EXPECT_FALSE(screen.router().commandLock);
+    EXPECT_FALSE(screen.router().designMode());
+    EXPECT_FALSE(screen.router().commandLock());
     QTest::mouseClick(Object(Kind::Button, 1), Qt::LeftButton);
     EXPECT_EQ(notes, QStringList({QStringLiteral("left")}));
 }

@@ -19,7 +19,7 @@
 namespace kov::test {
 namespace {
 
-using screen::Kind;
+using Kind = ObjectKind;
 using screen::ToPixels;
 
 
@@ -46,7 +46,7 @@ TEST_F(ScreenTest, AKindStopsAt399Objects) {
     for (int i = 0; i < 400; ++i) lines << QStringLiteral("butnspec=b,,B,green,arial,9,0,100,0,0,100,,,");
     ASSERT_TRUE(Open(lines));
     EXPECT_EQ(screen.Count(Kind::Button), 399);
-    EXPECT_EQ(screen.CreateFromSpecLine(QStringLiteral("butnspec="), lines.last()), 0);
+    EXPECT_EQ(screen.objects().CreateFromSpecLine(QStringLiteral("butnspec="), lines.last()), 0);
 }
 
 TEST_F(ScreenTest, GetSpecGivesTheLineAsWrittenAndMorphReapplies) {
@@ -96,7 +96,7 @@ TEST_F(ScreenTest, FieldTablesSetTheirProperties) {
     auto* password = static_cast<QLineEdit*>(Object(Kind::Password, 1));
     const int defaultMask =
         password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password);
-    screen.ApplySpecLine(Kind::Password, 1,
+    screen.objects().ApplySpecLine(Kind::Password, 1,
                          QStringLiteral("passspec=,,white,black,arial,9,,300,100,3000,2000, * ,,,"));
     EXPECT_NE(defaultMask, int('*'));
     EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),

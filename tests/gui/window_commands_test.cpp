@@ -17,7 +17,7 @@
 namespace kov::test {
 namespace {
 
-using screen::Kind;
+using Kind = ObjectKind;
 
 const QString kText = QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,2000,3000,0,0,,,,,,,,,");
 const QString kPassword = QStringLiteral("passspec=,,white,black,arial,9,,300,100,3000,2000,*,,secret,");
@@ -156,7 +156,7 @@ TEST_F(WindowCommandsTest, DeletedObjectsLeaveTheScreenAndTheSavedFile) {
     EXPECT_NE(Object(Kind::Button, 1), nullptr);
 
     // A button that deletes itself from its own click.
-    screen.CreateFromSpecLine(
+    screen.objects().CreateFromSpecLine(
         QStringLiteral("butnspec="),
         QStringLiteral("butnspec=x,,Self,green,arial,9,0,300,900,100,600,delobj=4;butn,,"));
     QTest::mouseClick(Object(Kind::Button, 4), Qt::LeftButton);
@@ -278,20 +278,20 @@ TEST_F(WindowCommandsTest, BannerTakesItsTextFromAFile) {
     ASSERT_TRUE(Open({kTestWindow, QStringLiteral("lblspec=l,0123,trans,arial,9,0,black,0,0,300,100,100,3000")}));
     auto* label = static_cast<QLabel*>(Object(Kind::Label, 1));
     runtime.RunCommand(QStringLiteral("banon=1;open"));  // dialog cancelled: no banner
-    screen.BannerTick();
+    screen.banner().Tick();
     EXPECT_EQ(label->text(), QStringLiteral("0123"));
     runtime.RunCommand(QStringLiteral("banon=1;news.txt"));
-    for (int i = 0; i < 9; ++i) screen.BannerTick();  // the text is "ab c    d": nine characters
+    for (int i = 0; i < 9; ++i) screen.banner().Tick();  // the text is "ab c    d": nine characters
     EXPECT_EQ(label->text(), QStringLiteral("   d"));
-    screen.BannerTick();  // and starts again
+    screen.banner().Tick();  // and starts again
     EXPECT_EQ(label->text(), QStringLiteral("  da"));
 
     // The clipboard source scrolls the clipboard's text.
     runtime.RunCommand(QStringLiteral("banoff="));
     platform.clipboard = QStringLiteral("xy");
     runtime.RunCommand(QStringLiteral("banon=1;CLIP"));
-    screen.BannerTick();
-    screen.BannerTick();
+    screen.banner().Tick();
+    screen.banner().Tick();
     EXPECT_EQ(label->text(), QStringLiteral("23xy"));
 }
 

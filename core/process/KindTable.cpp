@@ -1,0 +1,106 @@
+#include "core/process/KindTable.h"
+
+#include <QStringList>
+
+namespace kov {
+
+namespace {
+
+constexpr std::array<const char*, 2> kNone{nullptr, nullptr};
+
+// The rows stand in the order of the kind words of commands.
+constexpr KindInfo kKinds[kObjectKindCount] = {
+    {ObjectKind::Button, "butn", "butnspec=", 14, 399, "Button", true, kNone, nullptr, 4, 1,
+     {EventRun::Disabled, 12, 1, 0, 0, 0, 2, true}},
+    {ObjectKind::Picture, "pict", "picspec=", 17, 399, nullptr, true, kNone, nullptr, 1, 8,
+     {EventRun::Disabled, 0, 1, 14, 0, 0, 0, true}},
+    {ObjectKind::ListBox, "list", "listbspec=", 19, 399, nullptr, true, kNone, "listspec=", 9, 7,
+     {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
+    {ObjectKind::Text, "text", "txtspec=", 24, 399, "TextBox", true, kNone, nullptr, 3, 6,
+     {EventRun::Plain, 0, 0, 20, 20, 0, 2, true}},
+    {ObjectKind::DataControl, "tdat", "tdatspec=", 12, 399, nullptr, true, kNone, nullptr, 14, 12, {}},
+    {ObjectKind::Combo, "comb", "combspec=", 14, 399, nullptr, true, kNone, nullptr, 8, 5,
+     {EventRun::Plain, 0, 0, 0, 12, 1, 0, false}},
+    {ObjectKind::Grid, "grid", "gridspec=", 23, 399, nullptr, true, {"makegrid=", "listvspec="}, nullptr, 7,
+     0, {}},
+    {ObjectKind::Check, "chec", "checkspec=", 21, 399, nullptr, true, kNone, nullptr, 12, 11,
+     {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
+    {ObjectKind::Option, "optn", "optionspec=", 21, 399, nullptr, true, kNone, nullptr, 11, 10,
+     {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
+    {ObjectKind::Slider, "slid", "slidespec=", 14, 399, nullptr, true, kNone, nullptr, 10, 9,
+     {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
+    {ObjectKind::Tree, "tree", "treespec=", 20, 399, nullptr, true, kNone, nullptr, 5, 3, {}},
+    {ObjectKind::Label, "labl", "lblspec=", 16, 399, nullptr, true, kNone, nullptr, 2, 2,
+     {EventRun::Items, 0, 1, 14, 0, 0, 0, false}},
+    {ObjectKind::Image, "imag", "imgspec=", 11, 399, "Image", true, kNone, nullptr, 6, 4,
+     {EventRun::Disabled, 7, 1, 8, 0, 0, 2, false}},
+    {ObjectKind::Web, "webo", "webspec=", 26, 99, nullptr, true, kNone, nullptr, 13, 0, {}},
+    {ObjectKind::Password, "pass", "passspec=", kPasswordFields, 1, "PassWord", false, kNone, nullptr, 0, 0,
+     {EventRun::Plain, 0, 0, 13, 13, 0, 0, true}},
+};
+
+// Row of each kind, found once at compile time.
+constexpr std::array<int, kObjectKindCount> kRowOf = [] {
+    std::array<int, kObjectKindCount> rows{};
+    for (int i = 0; i < kObjectKindCount; ++i) rows[size_t(kKinds[i].kind)] = i;
+    return rows;
+}();
+
+constexpr bool EveryKindOnce() {
+    for (int k = 0; k < kObjectKindCount; ++k) {
+        if (kKinds[kRowOf[size_t(k)]].kind != ObjectKind(k)) return false;
+    }
+    return true;
+}
+static_assert(EveryKindOnce(), "every kind has exactly one row");
+
+}  // namespace
+
+std::span<const KindInfo> Kinds() {
+    return kKinds;
+}
+
+const KindInfo& KindOf(ObjectKind kind) {
+    return kKinds[kRowOf[size_t(kind)]];
+}
+
+const KindInfo* KindByKey(const QString& key) {
+    for (const KindInfo& info : kKinds) {
+        if (!info.listed) continue;
+        if (key == QLatin1String(info.key)) return &info;
+        for (const char* older : info.olderKeys) {
+            if (older && key == QLatin1String(older)) return &info;
+        }
+    }
+    return nullptr;
+}
+
+const KindInfo* KindByWord(const QString& word) {
+    for (const KindInfo& info : kKinds) {
+        if (word == QLatin1String(info.word)) return &info;
+    }
+    return nullptr;
+}
+
+const QString& ObjectKeyText() {
+    static const QString text = [] {
+        QStringList keys;
+        for (const KindInfo& info : kKinds) {
+            keys << QLatin1String(info.key);
+            if (info.inertKey) keys << QLatin1String(info.inertKey);
+        }
+        return keys.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    }();
+    return text;
+}
+
+const QString& KindWordText() {
+    static const QString text = [] {
+        QStringList words;
+        for (const KindInfo& info : kKinds) words << QLatin1String(info.word);
+        return words.join(QLatin1Char(' '));
+    }();
+    return text;
+}
+
+}  // namespace kov

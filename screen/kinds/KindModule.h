@@ -1,0 +1,60 @@
+#pragma once
+// What one kind of object brings to the screen: its widget, how its record is applied field by field,
+// what its events do beyond the fields of the kind table, and its command family.
+
+#include <QString>
+#include <span>
+
+#include "core/process/KindTable.h"
+#include "screen/ScreenCommands.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+namespace kov {
+class ScreenGen;
+}
+
+namespace kov::screen {
+
+class EventRouter;
+
+struct KindModule {
+    ObjectKind kind;
+    // Builds the control of object n (0 is the hidden template) inside parent.
+    QWidget* (*make)(ScreenGen& screen, int n, QWidget* parent) = nullptr;
+    // Applies the stored record to the control.
+    void (*apply)(ScreenGen& screen, int n) = nullptr;
+    // After a new object's record has been applied the first time.
+    void (*created)(ScreenGen& screen, int n) = nullptr;
+    // Events the table's fields do not cover; a null entry leaves the event to the table
+    // (EventRouter::TableRelease and friends). Called only while commands are unlocked.
+    void (*press)(EventRouter& router, int n, QMouseEvent* event) = nullptr;
+    void (*release)(EventRouter& router, int n, QMouseEvent* event) = nullptr;
+    void (*doubleClick)(EventRouter& router, int n) = nullptr;
+    bool (*keyPress)(EventRouter& router, int n, QKeyEvent* event) = nullptr;
+    void (*keyRelease)(EventRouter& router, int n) = nullptr;
+    void (*changed)(EventRouter& router, int n) = nullptr;
+    // The kind's command family.
+    std::span<const ScreenCommandEntry> commands;
+};
+
+// The module of a kind this screen builds; nullptr for the others.
+const KindModule* ModuleOf(ObjectKind kind);
+// Every module, in the order their templates are made.
+std::span<const KindModule* const> Modules();
+
+// The modules, one per file under screen/kinds.
+extern const KindModule kButtonModule;
+extern const KindModule kLabelModule;
+extern const KindModule kTextBoxModule;
+extern const KindModule kImageButtonModule;
+extern const KindModule kComboBoxModule;
+extern const KindModule kPasswordBoxModule;
+
+// The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
+QString ObjectTextOf(const QWidget* object);
+void SetObjectText(QWidget* object, const QString& text);
+
+}  // namespace kov::screen

@@ -1,0 +1,34 @@
+#include <array>
+
+#include "screen/kinds/KindModule.h"
+
+namespace kov::screen {
+
+namespace {
+
+// The one list of built kinds: a new kind adds its module here. A screen builds its objects in this
+// order, so windowless kinds (labels, image buttons) come first and lie beneath the controls.
+const KindModule* const kModules[] = {
+    &kLabelModule, &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule, &kPasswordBoxModule,
+};
+
+const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
+    static const std::array<const KindModule*, kObjectKindCount> table = [] {
+        std::array<const KindModule*, kObjectKindCount> modules{};
+        for (const KindModule* module : kModules) modules[size_t(module->kind)] = module;
+        return modules;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const KindModule* ModuleOf(ObjectKind kind) {
+    return ModuleTable()[size_t(kind)];
+}
+
+std::span<const KindModule* const> Modules() {
+    return kModules;
+}
+
+}  // namespace kov::screen
