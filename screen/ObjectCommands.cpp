@@ -181,7 +181,7 @@ void ImageIn(ScreenGen& screen, const Command& command) {
     }
     const QString found = source.isEmpty() ? QString() : LocateFile(screen.runtime(), source);
     if (found.isEmpty()) return;
-    const QPixmap picture(MapPath(found));
+    const QPixmap picture = ScreenGen::Picture(MapPath(found));
     if (picture.isNull()) return;
     static_cast<QLabel*>(screen.Object(ObjectKind::Image, n))->setPixmap(picture);
     if (SpecRecord* record = screen.Record(ObjectKind::Image, n); record && record->size() >= 9)

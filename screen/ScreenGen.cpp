@@ -1,9 +1,11 @@
 #include "screen/ScreenGen.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -151,7 +153,7 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
         const QString start = !viewer.allback.isEmpty() ? viewer.allback : viewer.kovback;
         const QString located = start.isEmpty() ? QString() : LocateFile(runtime_, start);
         if (!located.isEmpty()) {
-            const QPixmap picture(MapPath(located));
+            const QPixmap picture = Picture(MapPath(located));
             static_cast<PictureSurface*>(outer_)->SetPicture(picture);
             inner_->SetPicture(picture);
         }
@@ -195,7 +197,7 @@ void ScreenGen::ApplyWindowSpec() {
     inner_->show();
     const QString picture = LocatePicture(f[0]);
     if (!picture.isEmpty()) {
-        const QPixmap pixmap(MapPath(picture));
+        const QPixmap pixmap = Picture(MapPath(picture));
         static_cast<PictureSurface*>(outer_)->SetPicture(pixmap);
         inner_->SetPicture(pixmap);
     }
@@ -290,9 +292,27 @@ QString ScreenGen::ResolveFont(const QString& field, const QString& current) {
             installedFonts_ = platform().InstalledFonts();
             fontsRead_ = true;
         }
-        it = fontFound_.insert(name, !FontFromSpec(name, QString(), installedFonts_).isEmpty());
+        bool found = !FontFromSpec(name, QString(), installedFonts_).isEmpty();
+        // A missing font may have a look-alike the platform adds on demand.
+        if (!found && platform().AddFallbackFont(name)) {
+            installedFonts_ = platform().InstalledFonts();
+            found = !FontFromSpec(name, QString(), installedFonts_).isEmpty();
+        }
+        it = fontFound_.insert(name, found);
     }
     return *it ? name : current.trimmed();
+}
+
+QPixmap ScreenGen::Picture(const QString& path) {
+    const QFileInfo info(path);
+    const QString key = QStringLiteral("kov:") + info.absoluteFilePath() + QLatin1Char(':') +
+                        QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') +
+                        QString::number(info.size());
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    picture = QPixmap(path);
+    if (!picture.isNull()) QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 QString ScreenGen::LocatePicture(const QString& field) const {

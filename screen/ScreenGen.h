@@ -4,6 +4,7 @@
 // lays the screen out and hands object events to the router.
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -147,6 +148,9 @@ public:
     QString ResolveFont(const QString& field, const QString& current);
     // A picture field resolved with LocateFile; empty when no such file.
     QString LocatePicture(const QString& field) const;
+    // The picture of a file, decoded once while the file stays unchanged (a screen often shows the
+    // same picture as window icon, background and image button).
+    static QPixmap Picture(const QString& path);
 
     // Window events (from the window and the inner picture).
     void WindowClosing();

@@ -146,7 +146,7 @@ void ScreenGen::SetWindowIcon() {
     QString& field = spec_.window.fields[10];
     const QString picture = LocatePicture(field);
     if (!picture.isEmpty()) {
-        const QIcon fromFile(picture);
+        const QIcon fromFile(Picture(picture));
         if (!fromFile.isNull()) icon = fromFile;
         field = field.trimmed();
     } else if (IsIconNameIgnoringCase(field)) {

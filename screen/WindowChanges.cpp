@@ -114,7 +114,7 @@ void ScreenGen::NormalWindow() {
 }
 
 bool ScreenGen::SetWindowPicture(const QString& path) {
-    const QPixmap picture(MapPath(path));
+    const QPixmap picture = Picture(MapPath(path));
     if (picture.isNull()) return false;
     static_cast<PictureSurface*>(outer_)->SetPicture(picture);
     inner_->SetPicture(picture);

@@ -1,5 +1,7 @@
 #include "ui/QtPlatform.h"
 
+#include "ui/WineFonts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -145,6 +147,10 @@ QStringList QtPlatform::InstalledFonts() {
         if (families.contains(QLatin1String(lookAlike)) && !families.contains(name)) families << name;
     }
     return families;
+}
+
+bool QtPlatform::AddFallbackFont(const QString& family) {
+    return QGuiApplication::instance() && AddWineFonts(family) > 0;
 }
 
 bool QtPlatform::PlayWave(const QString& file, bool loop) {

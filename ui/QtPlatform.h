@@ -27,6 +27,7 @@ public:
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     QStringList InstalledFonts() override;
+    bool AddFallbackFont(const QString& family) override;
     bool PlayWave(const QString& file, bool loop) override;
     void StopWave() override;
 

@@ -13,7 +13,6 @@
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
 #include "ui/QtPlatform.h"
-#include "ui/WineFonts.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ int main(int argc, char** argv) {
             arguments << argument;
     }
 
-    kov::AddWineFonts();
     KovPlatform platform;
     kov::Runtime runtime(platform);
     const QString executableFolder = QCoreApplication::applicationDirPath();

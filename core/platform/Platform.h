@@ -50,6 +50,9 @@ public:
     virtual bool OpenDocument(const QString& path) = 0;
     virtual QString Environment(const QString& name) = 0;
     virtual QStringList InstalledFonts() = 0;
+    // Makes a look-alike of a font that is not installed available, where the platform has one;
+    // true when something was added (InstalledFonts may then name it).
+    virtual bool AddFallbackFont(const QString& family) { return false; }
 
     // Time, randomness, the event loop.
     virtual QDateTime Now() = 0;

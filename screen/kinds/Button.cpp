@@ -31,7 +31,7 @@ void ApplyButton(ScreenGen& screen, int n) {
     SetContainer(screen, button, FieldAt(r, 14));
     const QString picture = screen.LocatePicture(FieldAt(r, 13));
     if (!picture.isEmpty()) {
-        const QPixmap pixmap(picture);
+        const QPixmap pixmap = ScreenGen::Picture(picture);
         if (!pixmap.isNull()) {
             button->setIcon(QIcon(pixmap));
             button->setIconSize(pixmap.size());

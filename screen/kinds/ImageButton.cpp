@@ -33,7 +33,7 @@ void ApplyImageButton(ScreenGen& screen, int n) {
     SetContainer(screen, image, FieldAt(r, 11));
     const QString picture = screen.LocatePicture(FieldAt(r, 9));
     if (!picture.isEmpty()) {
-        const QPixmap pixmap(picture);
+        const QPixmap pixmap = ScreenGen::Picture(picture);
         if (!pixmap.isNull()) image->setPixmap(pixmap);
     }
     SetHeight(image, FieldAt(r, 3));
