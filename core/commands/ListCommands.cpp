@@ -28,13 +28,7 @@ bool HoldsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n'));
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    }
-    return lines;
-}
+using commands::SplitLines;
 
 // The first character of text that is one of candidates, or a null QChar.
 QChar FirstOf(const QString& text, QLatin1String candidates) {

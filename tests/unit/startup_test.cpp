@@ -24,12 +24,8 @@ public:
     }
 };
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    WriteFileBytes(path, bytes);
-}
-QByteArray ReadBytes(const QString& path) {
-    return ReadFileBytes(path);
-}
+void WriteBytes(const QString& path, const QByteArray& bytes) { WriteFileBytes(path, bytes); }
+QByteArray ReadBytes(const QString& path) { return ReadFileBytes(path); }
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -197,11 +193,10 @@ TEST_F(StartupTest, ProcessBodyFromADataSet) {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {InProgram("tools.db3")});
     ASSERT_TRUE(shell.waitForStarted());
-    shell.write(
-        "create table procs(name text, body text);\n"
-        "insert into procs values('main', 'caption=from the data set');\n"
-        "create table \"my procs\"(name text, body text);\n"
-        "insert into \"my procs\" values('o''neil', 'caption=quoted');\n");
+    shell.write("create table procs(name text, body text);\n"
+                "insert into procs values('main', 'caption=from the data set');\n"
+                "create table \"my procs\"(name text, body text);\n"
+                "insert into \"my procs\" values('o''neil', 'caption=quoted');\n");
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished());
     WriteBytes(InProgram("main"), "old");
