@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/commands/CoreCommands.h"
+#include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     kov::Runtime runtime(platform);
     runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
     runtime.SetProgramFolder(kov::setup::ProgramFolder());
+    runtime.SetSqlRunner(kov::RunSql);
     kov::RegisterCoreCommands(runtime.dispatcher());
 
     kov::ScreenGen screen(runtime);

@@ -2,16 +2,27 @@
 
 #include <QDir>
 
+#include "core/runtime/Trace.h"
+
 namespace kov {
 
 Runtime::Runtime(Platform& platform) : platform_(platform), screen_(&defaultScreen_) {}
 
-void Runtime::SetScreen(ScreenAccess* screen) { screen_ = screen ? screen : &defaultScreen_; }
+void Runtime::SetScreen(ScreenAccess* screen) {
+    screen_ = screen ? screen : &defaultScreen_;
+}
 
 void Runtime::SetProgramFolder(const QString& folder) {
     QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     state_.programFolder = clean;
     if (executableFolder_.isEmpty()) executableFolder_ = clean;
+}
+
+void Runtime::RunSql(const QString& dataSet) {
+    if (sqlRunner_)
+        sqlRunner_(*this, dataSet);
+    else
+        KOV_TRACE(QStringLiteral("SQL for %1 not run: no SQL runner").arg(dataSet));
 }
 
 void Runtime::SetCurrentObject(const QString& kind, int index) {

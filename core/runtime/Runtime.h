@@ -38,6 +38,12 @@ public:
     void RunItem(const QString& item);
     // Recognises one command and runs its handler.
     void RunCommand(const QString& command);
+    // The SQL runner of core/data, installed by the program: the runtime itself needs it only for
+    // process bodies kept in a data set, and so knows no data/ header.
+    using SqlRunner = void (*)(Runtime& runtime, const QString& dataSet);
+    void SetSqlRunner(SqlRunner runner) { sqlRunner_ = runner; }
+    // Runs state().sqlText against dataSet; without a runner nothing runs.
+    void RunSql(const QString& dataSet);
     // [currobj], [currindex] and the object-information caption.
     void SetCurrentObject(const QString& kind, int index);
 
@@ -52,6 +58,7 @@ private:
     ScreenAccess defaultScreen_;
     ScreenAccess* screen_;
     QString executableFolder_;
+    SqlRunner sqlRunner_ = nullptr;
     int nesting_ = 0;
     bool unwinding_ = false;  // the nesting limit was hit: every open list stops
     friend class NestingGuard;

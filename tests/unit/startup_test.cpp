@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/data/SqlRunner.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
@@ -35,6 +36,7 @@ protected:
         QDir::setCurrent(current.path());
         runtime.SetProgramFolder(program.path());
         runtime.SetScreen(&screen);
+        runtime.SetSqlRunner(RunSql);
         platform.environment.insert(QStringLiteral("temp"), temp.path());
     }
     void TearDown() override { QDir::setCurrent(savedCurrent); }
