@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     kov::Runtime runtime(platform);
     runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
     runtime.SetProgramFolder(kov::setup::ProgramFolder());
-    runtime.SetSqlRunner(kov::RunSql);
+    kov::InstallSqlRunner(runtime);
     kov::RegisterCoreCommands(runtime.dispatcher());
 
     kov::ScreenGen screen(runtime);

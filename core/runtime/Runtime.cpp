@@ -19,10 +19,14 @@ void Runtime::SetProgramFolder(const QString& folder) {
 }
 
 void Runtime::RunSql(const QString& dataSet) {
-    if (sqlRunner_)
-        sqlRunner_(*this, dataSet);
+    if (sqlRunner_.run)
+        sqlRunner_.run(*this, dataSet);
     else
         KOV_TRACE(QStringLiteral("SQL for %1 not run: no SQL runner").arg(dataSet));
+}
+
+void Runtime::DeleteWorkFiles() {
+    if (sqlRunner_.deleteWorkFiles) sqlRunner_.deleteWorkFiles(*this);
 }
 
 void Runtime::SetCurrentObject(const QString& kind, int index) {

@@ -258,7 +258,7 @@ void QuitRuntime(Runtime& runtime) {
     // A wait that is still running (timeout=) ends instead of holding the program open.
     state.quitting = true;
     state.deleteWorkFiles = true;
-    DeleteWorkFiles(runtime);
+    runtime.DeleteWorkFiles();
     runtime.platform().Exit(0);
 }
 

@@ -36,7 +36,7 @@ protected:
         QDir::setCurrent(current.path());
         runtime.SetProgramFolder(program.path());
         runtime.SetScreen(&screen);
-        runtime.SetSqlRunner(RunSql);
+        InstallSqlRunner(runtime);
         platform.environment.insert(QStringLiteral("temp"), temp.path());
     }
     void TearDown() override { QDir::setCurrent(savedCurrent); }
