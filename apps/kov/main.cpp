@@ -33,6 +33,7 @@ const kov::setup::ProgramInfo kKov = {
     "kov",
     "[--trace] [PROCESS-FILE] [ARGUMENTS]",
     "Runs a process file: shows its screens and runs their commands.",
+    "  --trace      the same as KOV_TRACE=1\n",
     kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
     "  0  ended normally\n"
     "  1  the first screen could not be opened\n"

@@ -14,6 +14,7 @@ const kov::setup::ProgramInfo kKovquery = {
     "kovquery",
     "QUERY-FILE",
     "Runs one .xql query file through the SQLite shell into a text file beside it.",
+    "",
     kov::setup::kHome,
     "  0  the query ran\n"
     "  1  the query file was not found\n"

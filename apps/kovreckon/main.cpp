@@ -11,6 +11,7 @@ const kov::setup::ProgramInfo kKovreckon = {
     "kovreckon",
     "",
     "The memory calculator.",
+    "",
     kov::setup::kHome,
     "  0  closed normally\n"
     "  2  no display\n",

@@ -40,6 +40,7 @@ QString HelpText(const ProgramInfo& info) {
     text += QStringLiteral(
         "\n  --help       show this text and end\n"
         "  --version    show the version and end\n");
+    text += QLatin1String(info.options);
     if (info.variables != 0) {
         text += QStringLiteral("\nEnvironment:\n");
         for (const VariableHelp& help : kVariables)

@@ -27,6 +27,7 @@ struct ProgramInfo {
     const char* name;       // "kov"
     const char* arguments;  // what follows the name in the usage line
     const char* purpose;    // one line
+    const char* options;    // the program's own options: lines of "  --name  meaning\n", or ""
     unsigned variables;     // Variable flags
     const char* exitCodes;  // lines of "  n  meaning", each ending in "\n"
     Needs needs;
