@@ -10,8 +10,13 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
+# Configures again when CMAKE_FLAGS differ from the ones the build folder was made with (kept in
+# $(BUILD)/.flags); --fresh drops the old cache, so a flag left out is gone too.
 configure: deps
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(BUILD)/.flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
+		fresh=; [ -f $(BUILD)/CMakeCache.txt ] && fresh=--fresh; \
+		cmake $$fresh -S . -B $(BUILD) $(CMAKE_FLAGS) && printf '%s\n' '$(CMAKE_FLAGS)' > $(BUILD)/.flags; \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTimer>
-#include <cstdio>
 
 #include "core/commands/CoreCommands.h"
+#include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
+#include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
@@ -27,25 +28,27 @@ public:
     int exitCode = -1;
 };
 
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
+const kov::setup::ProgramInfo kKov = {
+    "kov",
+    "[--trace] [PROCESS-FILE] [ARGUMENTS]",
+    "Runs a process file: shows its screens and runs their commands.",
+    "  --trace      the same as KOV_TRACE=1\n",
+    kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
+    "  0  ended normally\n"
+    "  1  the first screen could not be opened\n"
+    "  2  no display, and not in batch mode\n",
+    kov::setup::Needs::ScreenOrBatch,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = kov::setup::AnswerInformationOptions(kKov, argc, argv)) return *answered;
+    // --commands [WORD] is answered here as well, before any window.
+
     const bool batch = kov::BatchDialogs::Enabled();
-    if (!HasDisplay()) {
-        if (batch) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            std::fputs(
-                "kov: no display to show screens on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                "set KOV_BATCH=1 to run without one\n",
-                stderr);
-            return 2;
-        }
-    }
+    if (kov::setup::ChooseDisplay(kKov.needs, batch) == kov::setup::Display::Missing)
+        return kov::setup::MissingDisplay(kKov);
 
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kov"));
@@ -63,10 +66,9 @@ int main(int argc, char** argv) {
 
     KovPlatform platform;
     kov::Runtime runtime(platform);
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString home = qEnvironmentVariable("KOV_HOME");
-    runtime.SetExecutableFolder(executableFolder);
-    runtime.SetProgramFolder(home.isEmpty() ? executableFolder : home);
+    runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
+    runtime.SetProgramFolder(kov::setup::ProgramFolder());
+    kov::InstallSqlRunner(runtime);
     kov::RegisterCoreCommands(runtime.dispatcher());
 
     kov::ScreenGen screen(runtime);

@@ -1,34 +1,42 @@
 // kovquery: runs one ".xql" query file through the SQLite shell into a text file beside it.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <memory>
 
 #include "apps/kovquery/QueryFile.h"
 #include "core/platform/SystemPlatform.h"
+#include "core/runtime/ProgramSetup.h"
 #include "ui/QtPlatform.h"
 
 namespace {
 
-bool HasDisplay() {
-    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
-    if (qpa.startsWith("offscreen") || qpa.startsWith("minimal")) return false;
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
+const kov::setup::ProgramInfo kKovquery = {
+    "kovquery",
+    "QUERY-FILE",
+    "Runs one .xql query file through the SQLite shell into a text file beside it.",
+    "",
+    kov::setup::kHome,
+    "  0  the query ran\n"
+    "  1  the query file was not found\n"
+    "  2  the SQLite shell could not be started\n"
+    "  3  the query was cut off\n"
+    "  4  the query file could not be read\n",
+    kov::setup::Needs::ScreenOptional,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = kov::setup::AnswerInformationOptions(kKovquery, argc, argv)) return *answered;
+
     // Dialogs need a display; without one the headless platform answers them.
-    const bool display = HasDisplay();
+    const bool display = kov::setup::ChooseDisplay(kKovquery.needs, false) == kov::setup::Display::Screen;
     std::unique_ptr<QCoreApplication> app =
         display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     std::unique_ptr<kov::SystemPlatform> platform =
         display ? std::make_unique<kov::QtPlatform>() : std::make_unique<kov::SystemPlatform>();
+    const QString programFolder = kov::setup::ProgramFolder();
 
-    const QString home = qEnvironmentVariable("KOV_HOME");
-    const QString programFolder =
-        QDir::cleanPath(home.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(home).absolutePath());
     // The whole command line is the path.
     QStringList words = QCoreApplication::arguments();
     words.removeFirst();

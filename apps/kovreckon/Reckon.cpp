@@ -1,5 +1,6 @@
 #include "apps/kovreckon/Reckon.h"
 
+#include "core/commands/CommandArguments.h"
 #include "core/runtime/Launcher.h"
 #include "core/runtime/Runtime.h"
 
@@ -25,9 +26,9 @@ QString ReplaceMemoryNames(const QString& equation, const QStringList& memories)
 QString ComputeIt(const QString& text, Platform& platform, const QLocale& locale) {
     QString equation = text.trimmed();
     if (equation.isEmpty()) equation = QStringLiteral("0");
-    const qsizetype semicolon = equation.indexOf(QLatin1Char(';'));
-    QString expression = semicolon < 0 ? equation : equation.left(semicolon);
-    const QString picture = semicolon < 0 ? QString() : equation.mid(semicolon + 1);
+    const commands::HeadTailParts parts = commands::HeadTail(equation, QLatin1Char(';'));
+    QString expression = parts.head;
+    const QString& picture = parts.tail;
     expression.replace(QLatin1String("\r\n"), QLatin1String(" "));
     expression.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     Evaluator evaluator(platform);

@@ -3,12 +3,16 @@
 #include <optional>
 
 #include "core/color/TableBrowse.h"
+#include "core/commands/CommandArguments.h"
+#include "core/runtime/Dispatcher.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 
 namespace kov {
 
 namespace {
+
+using commands::StoreResult;
 
 // The argument's ";" fields read as numbers; nullopt when fewer than count fields are written.
 std::optional<QList<int>> NumberFields(const QString& argument, int count) {
@@ -17,11 +21,6 @@ std::optional<QList<int>> NumberFields(const QString& argument, int count) {
     QList<int> numbers;
     for (int i = 0; i < count; ++i) numbers.append(ReadInteger(fields[i]));
     return numbers;
-}
-
-void StoreResult(Runtime& runtime, const QString& result) {
-    runtime.state().Mem(0) = result;
-    runtime.state().Mem(22) = result;
 }
 
 // tablergb=index;caption label;swatch label
@@ -41,11 +40,15 @@ void TableFont(Runtime& runtime, const Command& command) {
     if (result) StoreResult(runtime, *result);
 }
 
+constexpr CommandEntry kColorCommands[] = {
+    {"tablergb=", TableRgb},
+    {"tablefont=", TableFont},
+};
+
 }  // namespace
 
 void RegisterColorCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("tablergb="), TableRgb);
-    dispatcher.RegisterCommand(QStringLiteral("tablefont="), TableFont);
+    dispatcher.RegisterCommands(kColorCommands);
 }
 
 }  // namespace kov

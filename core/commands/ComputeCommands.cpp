@@ -21,9 +21,9 @@ constexpr qint64 kMaxStringLength = 16 * 1024 * 1024;
 void Compute(Runtime& runtime, const Command& command) {
     const QString argument = command.argument.trimmed();
     if (argument.isEmpty()) return StoreResult(runtime, QStringLiteral("0"));
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    QString expression = semicolon < 0 ? argument : argument.left(semicolon);
-    const QString format = semicolon < 0 ? QString() : argument.mid(semicolon + 1);
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    QString expression = parts.head;
+    const QString& format = parts.tail;
     expression.replace(QLatin1String("\r\n"), QLatin1String(" "));
     expression.replace(QLatin1Char('\n'), QLatin1Char(' '));
     expression.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -39,9 +39,9 @@ void AddDays(Runtime& runtime, const Command& command) {
     const double days = ReadNumber(argument);
     if (days < -4e6 || days > 4e6) return;
     QDate base = runtime.platform().Now().date();
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon >= 1) {
-        if (const std::optional<QDate> given = ReadDate(argument.mid(semicolon + 1).trimmed())) base = *given;
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    if (parts.found && !parts.head.isEmpty()) {
+        if (const std::optional<QDate> given = ReadDate(parts.tail.trimmed())) base = *given;
     }
     const QDate result = base.addDays(RoundHalfEven(days));
     // The dates the system writes have four-digit years.
@@ -53,23 +53,23 @@ void AddDays(Runtime& runtime, const Command& command) {
 void PadOrCut(Runtime& runtime, const Command& command) {
     StoreResult(runtime, QString());
     const QString argument = command.argument.toLower().trimmed();
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 1) return;
-    const double length = ReadNumber(argument.mid(semicolon + 1));
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    if (!parts.found || parts.head.isEmpty()) return;
+    const double length = ReadNumber(parts.tail);
     if (length < 0 || length > double(kMaxStringLength)) return;
-    const QString text = argument.left(semicolon);
+    const QString& text = parts.head;
     StoreResult(runtime, text.leftJustified(qsizetype(RoundHalfEven(length)), QLatin1Char(' '), true));
 }
 
 // replace= text;find;replacement
 void ReplaceText(Runtime& runtime, const Command& command) {
     const QString argument = command.argument.toLower().trimmed();
-    const qsizetype first = argument.indexOf(QLatin1Char(';'));
-    const qsizetype second = first < 0 ? -1 : argument.indexOf(QLatin1Char(';'), first + 1);
-    if (second < 0) return;
-    QString text = argument.left(first);
-    const QString find = argument.mid(first + 1, second - first - 1);
-    const QString replacement = argument.mid(second + 1);
+    const HeadTailParts first = HeadTail(argument, QLatin1Char(';'));
+    const HeadTailParts second = HeadTail(first.tail, QLatin1Char(';'));
+    if (!second.found) return;
+    QString text = first.head;
+    const QString& find = second.head;
+    const QString& replacement = second.tail;
     if (find == QLatin1String("crlf")) {
         // Texts from text boxes end their lines with a line feed alone.
         text.replace(QLatin1String("\r\n"), replacement);
@@ -118,12 +118,17 @@ std::optional<QDate> ReadDate(const QString& text) {
     return std::nullopt;
 }
 
+namespace {
+
+constexpr CommandEntry kComputeCommands[] = {
+    {"compute=", Compute},     {"date+=", AddDays},         {"string=", PadOrCut},
+    {"replace=", ReplaceText}, {"serialno=", SerialNumber},
+};
+
+}  // namespace
+
 void RegisterComputeCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("compute="), Compute);
-    dispatcher.RegisterCommand(QStringLiteral("date+="), AddDays);
-    dispatcher.RegisterCommand(QStringLiteral("string="), PadOrCut);
-    dispatcher.RegisterCommand(QStringLiteral("replace="), ReplaceText);
-    dispatcher.RegisterCommand(QStringLiteral("serialno="), SerialNumber);
+    dispatcher.RegisterCommands(kComputeCommands);
 }
 
 }  // namespace kov

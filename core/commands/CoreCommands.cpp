@@ -1,12 +1,12 @@
 #include "core/commands/CoreCommands.h"
 
 #include "core/commands/ColorCommands.h"
-#include "core/commands/FileCommands.h"
 #include "core/commands/DataSetCommands.h"
+#include "core/commands/FileCommands.h"
 #include "core/commands/ListCommands.h"
 #include "core/commands/MemoryCommands.h"
-#include "core/commands/QueryCommands.h"
 #include "core/commands/MessageCommands.h"
+#include "core/commands/QueryCommands.h"
 #include "core/commands/SystemCommands.h"
 #include "core/commands/TableCommands.h"
 #include "core/commands/UserCommands.h"
@@ -14,18 +14,22 @@
 
 namespace kov {
 
-// Each family file defines its Register function; this list is the one place they are called from.
+namespace {
+
+using RegisterFunction = void (*)(Dispatcher&);
+
+// Each family file ends with its table of words and a Register function that adds it; this list is
+// the one place they are called from.
+constexpr RegisterFunction kCoreFamilies[] = {
+    RegisterColorCommands,  RegisterDataSetCommands, RegisterListCommands,    RegisterQueryCommands,
+    RegisterTableCommands,  RegisterMessageCommands, RegisterUserCommands,    RegisterFileCommands,
+    RegisterSystemCommands, RegisterMemoryCommands,  RegisterComputeCommands, RegisterRowCopyCommands,
+};
+
+}  // namespace
+
 void RegisterCoreCommands(Dispatcher& dispatcher) {
-    RegisterColorCommands(dispatcher);
-    RegisterDataSetCommands(dispatcher);
-    RegisterListCommands(dispatcher);
-    RegisterQueryCommands(dispatcher);
-    RegisterTableCommands(dispatcher);
-    RegisterMessageCommands(dispatcher);
-    RegisterUserCommands(dispatcher);
-    RegisterFileCommands(dispatcher);
-    RegisterSystemCommands(dispatcher);
-    RegisterMemoryCommands(dispatcher);
+    for (RegisterFunction registerFamily : kCoreFamilies) registerFamily(dispatcher);
 }
 
 }  // namespace kov

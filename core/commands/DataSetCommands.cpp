@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/commands/CommandArguments.h"
 #include "core/data/DataSets.h"
 #include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
@@ -95,8 +96,8 @@ void MakeDataSet(Runtime& runtime, const Command& command) {
         RunOnCurrentDataSet(runtime, QStringLiteral(".tables") + kCrLf + QStringLiteral(".quit") + kCrLf);
         state.Mem(0) = name;
     }
-    const int n = NumberOf(command.argument);
-    if (KindOf(command.argument) == QLatin1String("comb") && HasCombo(runtime, n)) {
+    const int n = commands::ObjectNumber(command.argument, QLatin1String("comb"));
+    if (HasCombo(runtime, n)) {
         runtime.screen().AddComboItem(n, name, 0);
         runtime.screen().SetComboText(n, name);
     }
@@ -232,20 +233,18 @@ void SaveRecord(Runtime& runtime, const Command&) {
     aDoAddz(runtime);
 }
 
+constexpr CommandEntry kDataSetCommands[] = {
+    {"db3file=", SetDataSetFile},    {"db3make=", MakeDataSet},     {"seltable=", SelectTable},
+    {"tablekey=", SetTableKey},      {"tablelist=", DescribeTable}, {"db2comb=", ListTables},
+    {"getsetlist=", ListRecordSets}, {"dbload=", LoadSchema},       {"regrecspec=", RegisterTable},
+    {"droptable=", DropTable},       {"addfield=", AddField},       {"renametable=", RenameTable},
+    {"csvimport=", ImportCsv},       {"csvexport=", ExportCsv},     {"savecorr=", SaveRecord},
+};
+
 }  // namespace
 
 void RegisterDataSetCommands(Dispatcher& dispatcher) {
-    static const struct {
-        const char* word;
-        void (*handler)(Runtime&, const Command&);
-    } table[] = {
-        {"db3file=", SetDataSetFile},    {"db3make=", MakeDataSet},     {"seltable=", SelectTable},
-        {"tablekey=", SetTableKey},      {"tablelist=", DescribeTable}, {"db2comb=", ListTables},
-        {"getsetlist=", ListRecordSets}, {"dbload=", LoadSchema},       {"regrecspec=", RegisterTable},
-        {"droptable=", DropTable},       {"addfield=", AddField},       {"renametable=", RenameTable},
-        {"csvimport=", ImportCsv},       {"csvexport=", ExportCsv},     {"savecorr=", SaveRecord},
-    };
-    for (const auto& entry : table) dispatcher.RegisterCommand(QLatin1String(entry.word), entry.handler);
+    dispatcher.RegisterCommands(kDataSetCommands);
 }
 
 }  // namespace kov

@@ -42,10 +42,10 @@ void DeleteFiles(Runtime& runtime, const Command& command) {
 // The two names of copy=, ren= and append=, each possibly the text of the box its number names.
 std::optional<std::pair<QString, QString>> NamePair(const Runtime& runtime, const QString& argument) {
     const QString trimmed = TrimBlanks(argument);
-    const qsizetype semicolon = trimmed.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return std::nullopt;
-    const QString a = TextBoxOrValue(runtime, trimmed.left(semicolon)).trimmed();
-    const QString b = TextBoxOrValue(runtime, trimmed.mid(semicolon + 1)).trimmed();
+    const HeadTailParts parts = HeadTail(trimmed, QLatin1Char(';'));
+    if (!parts.found) return std::nullopt;
+    const QString a = TextBoxOrValue(runtime, parts.head).trimmed();
+    const QString b = TextBoxOrValue(runtime, parts.tail).trimmed();
     if (a.isEmpty() || b.isEmpty()) return std::nullopt;
     return std::make_pair(a, b);
 }
@@ -157,20 +157,23 @@ void ShowInViewer(Runtime& runtime, const Command& command) {
     runtime.RunItem(viewer + QLatin1Char(' ') + file);
 }
 
+void HelpDocument(Runtime& runtime, const Command&) {
+    ShowHelpDocument(runtime);
+}
+
+void StartFolder(Runtime& runtime, const Command& command) {
+    RunFolder(runtime, TrimBlanks(command.argument));
+}
+
+constexpr CommandEntry kFileCommands[] = {
+    {"kill=", DeleteFiles},  {"copy=", CopyFile},        {"ren=", RenameFile},    {"append=", AppendFiles},
+    {"parspec=", ParsePath}, {"browser=", ShowInViewer}, {"help=", HelpDocument}, {"start=", StartFolder},
+};
+
 }  // namespace
 
 void RegisterFileCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("kill="), DeleteFiles);
-    dispatcher.RegisterCommand(QStringLiteral("copy="), CopyFile);
-    dispatcher.RegisterCommand(QStringLiteral("ren="), RenameFile);
-    dispatcher.RegisterCommand(QStringLiteral("append="), AppendFiles);
-    dispatcher.RegisterCommand(QStringLiteral("parspec="), ParsePath);
-    dispatcher.RegisterCommand(QStringLiteral("browser="), ShowInViewer);
-    dispatcher.RegisterCommand(QStringLiteral("help="),
-                               [](Runtime& runtime, const Command&) { ShowHelpDocument(runtime); });
-    dispatcher.RegisterCommand(QStringLiteral("start="), [](Runtime& runtime, const Command& command) {
-        RunFolder(runtime, TrimBlanks(command.argument));
-    });
+    dispatcher.RegisterCommands(kFileCommands);
 }
 
 }  // namespace kov

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "core/commands/CommandArguments.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -27,13 +28,7 @@ bool HoldsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n'));
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    }
-    return lines;
-}
+using commands::SplitLines;
 
 // The first character of text that is one of candidates, or a null QChar.
 QChar FirstOf(const QString& text, QLatin1String candidates) {
@@ -86,17 +81,17 @@ void CompareMemory(Runtime& runtime, const QString& command) {
 
 void ForEachItem(Runtime& runtime, const QString& command) {
     const QString rest = ArgumentOf(command).trimmed();
-    const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+    const commands::HeadTailParts parts = commands::HeadTail(rest, QLatin1Char(';'));
     QString list;
     if (ReadNumber(rest) >= 1) {
         const int box = ExistingTextBox(runtime, rest);
-        if (box == 0 || semicolon < 0) return;
+        if (box == 0 || !parts.found) return;
         list = runtime.screen().TextBoxText(box);
     } else {
-        if (semicolon < 0) return;
-        list = runtime.Substitute(rest.left(semicolon));
+        if (!parts.found) return;
+        list = runtime.Substitute(parts.head);
     }
-    const QString commands = rest.mid(semicolon + 1);
+    const QString& commands = parts.tail;
 
     if (!LocateFile(runtime, list).isEmpty()) list = ReadWholeFile(runtime, list) + kLineBreak;
     if (list.isEmpty() || commands.isEmpty()) return;
@@ -129,11 +124,11 @@ void ForEachItem(Runtime& runtime, const QString& command) {
 
 void GetListItem(Runtime& runtime, const QString& command) {
     const QString argument = ArgumentOf(command).trimmed();
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
-    if (ReadNumber(argument.left(semicolon)) < 1) return;
-    const int n = ReadInteger(argument.left(semicolon));
-    const QString rest = argument.mid(semicolon + 1);
+    const commands::HeadTailParts parts = commands::HeadTail(argument, QLatin1Char(';'));
+    if (!parts.found) return;
+    if (ReadNumber(parts.head) < 1) return;
+    const int n = ReadInteger(parts.head);
+    const QString& rest = parts.tail;
     if (rest.isEmpty()) return;
 
     QString list = rest;
@@ -160,26 +155,25 @@ void ReplaceString(Runtime& runtime, const QString& command) {
     const QString argument = ArgumentOf(command);
     if (ReadNumber(argument) >= 1) {
         // Text-box form: find and replace exactly as written.
-        const qsizetype first = argument.indexOf(QLatin1Char(';'));
-        const qsizetype second = first < 0 ? -1 : argument.indexOf(QLatin1Char(';'), first + 1);
-        if (second < 0) return;
+        const commands::HeadTailParts first = commands::HeadTail(argument, QLatin1Char(';'));
+        const commands::HeadTailParts second = commands::HeadTail(first.tail, QLatin1Char(';'));
+        if (!second.found) return;
         const int box = ExistingTextBox(runtime, argument);
         if (box == 0) return;
-        const QString find = argument.mid(first + 1, second - first - 1);
+        const QString& find = second.head;
         QString text = runtime.screen().TextBoxText(box);
         if (find.isEmpty() || !text.contains(find)) return;
-        runtime.screen().SetTextBoxText(box, text.replace(find, argument.mid(second + 1)));
+        runtime.screen().SetTextBoxText(box, text.replace(find, second.tail));
         return;
     }
 
-    const qsizetype first = command.indexOf(QLatin1Char(';'));
-    if (first < 0) return;
-    const QString target = command.left(first);
-    const QString pair = runtime.Substitute(command.mid(first + 1));
-    const qsizetype second = pair.indexOf(QLatin1Char(';'));
-    if (second < 0) return;
-    const QString find = pair.left(second);
-    const QString replacement = pair.mid(second + 1);
+    const commands::HeadTailParts first = commands::HeadTail(command, QLatin1Char(';'));
+    if (!first.found) return;
+    const QString& target = first.head;
+    const commands::HeadTailParts pair = commands::HeadTail(runtime.Substitute(first.tail), QLatin1Char(';'));
+    if (!pair.found) return;
+    const QString& find = pair.head;
+    const QString& replacement = pair.tail;
     if (find.isEmpty()) return;
 
     int memory = -1;
@@ -198,19 +192,36 @@ void ReplaceString(Runtime& runtime, const QString& command) {
     runtime.state().Mem(memory).replace(find, replacement);
 }
 
+namespace {
+
+void RunCompareMemory(Runtime& runtime, const Command& command) {
+    CompareMemory(runtime, command.text);
+}
+
+void RunForEachItem(Runtime& runtime, const Command& command) {
+    ForEachItem(runtime, command.text);
+}
+
+void RunReplaceString(Runtime& runtime, const Command& command) {
+    ReplaceString(runtime, command.text);
+}
+
+void RunGetListItem(Runtime& runtime, const Command& command) {
+    GetListItem(runtime, command.text);
+}
+
+constexpr CommandEntry kListCommands[] = {
+    {"ifmemx=", RunCompareMemory},
+    {"foreach=", RunForEachItem},
+    {"replacestr=", RunReplaceString},
+};
+
+}  // namespace
+
 void RegisterListCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("ifmemx="), [](Runtime& runtime, const Command& command) {
-        CompareMemory(runtime, command.text);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("foreach="), [](Runtime& runtime, const Command& command) {
-        ForEachItem(runtime, command.text);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("replacestr="), [](Runtime& runtime, const Command& command) {
-        ReplaceString(runtime, command.text);
-    });
-    dispatcher.RegisterFamily(Family::GetList, [](Runtime& runtime, const Command& command) {
-        GetListItem(runtime, command.text);
-    });
+    dispatcher.RegisterCommands(kListCommands);
+    // getlist= is found anywhere in a text, so it is a family rather than a word.
+    dispatcher.RegisterFamily(Family::GetList, RunGetListItem);
 }
 
 }  // namespace kov

@@ -54,8 +54,8 @@ void WriteMemory(Runtime& runtime, const QString& argument) {
     if (number < -1 || number > 23) return;
     const int n = int(RoundHalfEven(number));
     if (n < 0 || n > 22) return;
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    QString target = TrimBlanks(semicolon < 0 ? argument : argument.mid(semicolon + 1));
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    QString target = TrimBlanks(parts.found ? parts.tail : argument);
     const QString value = runtime.state().Mem(n);
     if (value.isEmpty()) return;
 
@@ -78,9 +78,9 @@ void TextOut(Runtime& runtime, const Command& command) {
     const int box = ReadInteger(argument);
     ScreenAccess& screen = runtime.screen();
     if (box < 1 || !screen.HasTextBox(box)) return;
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
-    QString target = TrimBlanks(argument.mid(semicolon + 1));
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    if (!parts.found) return;
+    QString target = TrimBlanks(parts.tail);
     if (target.isEmpty()) return;
     const QString value = screen.TextBoxText(box);
 
@@ -121,32 +121,44 @@ void ReplaceEscapedBreaks(Runtime& runtime, const Command& command) {
     if (!memory.isEmpty()) memory.replace(escaped, lineBreak);
 }
 
+void WriteMemoryOut(Runtime& runtime, const Command& command) {
+    WriteMemory(runtime, command.argument);
+}
+
+void WriteMemoryZeroOut(Runtime& runtime, const Command& command) {
+    WriteMemory(runtime, QStringLiteral("0;") + TrimBlanks(command.argument));
+}
+
+void LoadMemory(Runtime& runtime, const Command& command) {
+    LoadValue(runtime, LoadTarget::Memory, command.argument);
+}
+
+void LoadTextBox(Runtime& runtime, const Command& command) {
+    LoadValue(runtime, LoadTarget::TextBox, command.argument);
+}
+
+void LoadLabel(Runtime& runtime, const Command& command) {
+    LoadValue(runtime, LoadTarget::Label, command.argument);
+}
+
+constexpr CommandEntry kMemoryCommands[] = {
+    {"mem0=", SetMemoryZero},
+    {"mem0in=", SetMemoryZero},
+    {"recdat=", SetRecordLine},
+    {"hashkey=", HashValue},
+    {"mvarout=", WriteMemoryOut},
+    {"mem0out=", WriteMemoryZeroOut},
+    {"mvarin=", LoadMemory},
+    {"textin=", LoadTextBox},
+    {"labelin=", LoadLabel},
+    {"textout=", TextOut},
+    {"replacecr=", ReplaceEscapedBreaks},
+};
+
 }  // namespace
 
 void RegisterMemoryCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("mem0="), SetMemoryZero);
-    dispatcher.RegisterCommand(QStringLiteral("mem0in="), SetMemoryZero);
-    dispatcher.RegisterCommand(QStringLiteral("recdat="), SetRecordLine);
-    dispatcher.RegisterCommand(QStringLiteral("hashkey="), HashValue);
-    dispatcher.RegisterCommand(QStringLiteral("mvarout="), [](Runtime& runtime, const Command& command) {
-        WriteMemory(runtime, command.argument);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("mem0out="), [](Runtime& runtime, const Command& command) {
-        WriteMemory(runtime, QStringLiteral("0;") + TrimBlanks(command.argument));
-    });
-    dispatcher.RegisterCommand(QStringLiteral("mvarin="), [](Runtime& runtime, const Command& command) {
-        LoadValue(runtime, LoadTarget::Memory, command.argument);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("textin="), [](Runtime& runtime, const Command& command) {
-        LoadValue(runtime, LoadTarget::TextBox, command.argument);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("labelin="), [](Runtime& runtime, const Command& command) {
-        LoadValue(runtime, LoadTarget::Label, command.argument);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("textout="), TextOut);
-    dispatcher.RegisterCommand(QStringLiteral("replacecr="), ReplaceEscapedBreaks);
-    RegisterComputeCommands(dispatcher);
-    RegisterRowCopyCommands(dispatcher);
+    dispatcher.RegisterCommands(kMemoryCommands);
 }
 
 }  // namespace kov

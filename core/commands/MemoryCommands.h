@@ -12,9 +12,8 @@ namespace kov {
 class Dispatcher;
 class Runtime;
 
+// The family's three tables, one per file.
 void RegisterMemoryCommands(Dispatcher& dispatcher);
-
-// Parts of the family registered by RegisterMemoryCommands.
 void RegisterComputeCommands(Dispatcher& dispatcher);
 void RegisterRowCopyCommands(Dispatcher& dispatcher);
 

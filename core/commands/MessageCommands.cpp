@@ -51,16 +51,19 @@ void PlacePhoneCall(Runtime& runtime, const Command& command) {
         kMessageTitle, MessageButtons::Ok, MessageIcon::None);
 }
 
+void About(Runtime& runtime, const Command&) {
+    ShowAbout(runtime);
+}
+
+constexpr CommandEntry kMessageCommands[] = {
+    {"msgbox=", ShowMessage}, {"inbox=", AskInput},       {"inputbox=", AskInput},
+    {"promptin=", SetPrompt}, {"phone=", PlacePhoneCall}, {"about=", About},
+};
+
 }  // namespace
 
 void RegisterMessageCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("msgbox="), ShowMessage);
-    dispatcher.RegisterCommand(QStringLiteral("inbox="), AskInput);
-    dispatcher.RegisterCommand(QStringLiteral("inputbox="), AskInput);
-    dispatcher.RegisterCommand(QStringLiteral("promptin="), SetPrompt);
-    dispatcher.RegisterCommand(QStringLiteral("phone="), PlacePhoneCall);
-    dispatcher.RegisterCommand(QStringLiteral("about="),
-                               [](Runtime& runtime, const Command&) { ShowAbout(runtime); });
+    dispatcher.RegisterCommands(kMessageCommands);
 }
 
 }  // namespace kov

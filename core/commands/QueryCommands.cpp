@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/commands/CommandArguments.h"
 #include "core/data/SqlRunner.h"
 #include "core/data/WorkFiles.h"
 #include "core/runtime/Dispatcher.h"
@@ -84,14 +85,14 @@ void Query2(Runtime& runtime, const Command& command) {
     const QString argument = command.argument.trimmed();
     const QString kind = KindOf(argument).trimmed().toLower();
     const int n = ReadInteger(argument.mid(4));
-    const int semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
+    const commands::HeadTailParts parts = commands::HeadTail(argument, QLatin1Char(';'));
+    if (!parts.found) return;
     ScreenAccess& screen = runtime.screen();
     if (kind == QLatin1String("comb") && !HasCombo(runtime, n)) return;
     if ((kind == QLatin1String("view") || kind == QLatin1String("grid")) && !HasGrid(runtime, n)) return;
     if (kind == QLatin1String("text") && !HasText(runtime, n)) return;
 
-    QString source = argument.mid(semicolon + 1).trimmed();
+    QString source = parts.tail.trimmed();
     if (source.startsWith(QLatin1Char('"'))) source.remove(0, 1);
     if (source.endsWith(QLatin1Char('"'))) source.chop(1);
     QString sql = source;
@@ -123,10 +124,10 @@ void Query2(Runtime& runtime, const Command& command) {
 void ExplainQuery(Runtime& runtime, const Command& command) {
     const QString& argument = command.argument;
     const int source = ReadInteger(argument.trimmed());
-    const int semicolon = argument.indexOf(QLatin1Char(';'));
-    if (!HasText(runtime, source) || semicolon < 0) return;
+    const commands::HeadTailParts parts = commands::HeadTail(argument, QLatin1Char(';'));
+    if (!HasText(runtime, source) || !parts.found) return;
     runtime.state().currentText = source;
-    const int target = ReadInteger(argument.mid(semicolon + 1));
+    const int target = ReadInteger(parts.tail);
     RunOnCurrentDataSet(runtime, QLatin1String(".separator ,") + kCrLf + QLatin1String(".explain ON") +
                                      kCrLf + QLatin1String("explain ") +
                                      runtime.screen().TextBoxText(source));
@@ -139,9 +140,9 @@ void TextQuery(Runtime& runtime, const Command& command) {
     if (HasText(runtime, state.currentText)) screen.SetTextBoxText(state.currentText, state.Mem(0));
     const QString& argument = command.argument;
     const int source = ReadInteger(argument.trimmed());
-    const int semicolon = argument.indexOf(QLatin1Char(';'));
-    if (!HasText(runtime, source) || semicolon < 0) return;
-    const QString target = argument.mid(semicolon + 1);
+    const commands::HeadTailParts parts = commands::HeadTail(argument, QLatin1Char(';'));
+    if (!HasText(runtime, source) || !parts.found) return;
+    const QString& target = parts.tail;
     const QString kind = KindOf(target);
     if (!kRoutingKinds.contains(kind)) return;
     state.currentText = source;
@@ -190,18 +191,20 @@ void ShowQueryResult(Runtime& runtime, const QString& target) {
     }
 }
 
+namespace {
+
+constexpr CommandEntry kQueryCommands[] = {
+    {"execqry=", ExecQuery},
+    {"query2=", Query2},
+    {"exqry=", ExplainQuery},
+    {"textqry=", TextQuery},
+    {"delwork=", ToggleDeleteWorkFiles},
+};
+
+}  // namespace
+
 void RegisterQueryCommands(Dispatcher& dispatcher) {
-    static const struct {
-        const char* word;
-        void (*handler)(Runtime&, const Command&);
-    } table[] = {
-        {"execqry=", ExecQuery},
-        {"query2=", Query2},
-        {"exqry=", ExplainQuery},
-        {"textqry=", TextQuery},
-        {"delwork=", ToggleDeleteWorkFiles},
-    };
-    for (const auto& entry : table) dispatcher.RegisterCommand(QLatin1String(entry.word), entry.handler);
+    dispatcher.RegisterCommands(kQueryCommands);
 }
 
 }  // namespace kov

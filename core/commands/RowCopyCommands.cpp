@@ -48,8 +48,8 @@ QString ColumnInStatement(const QString& name) {
 // create=, insert= and xinsert= table[;select]
 void CopyRows(Runtime& runtime, const Command& command, bool withRows) {
     const QString& argument = command.argument;
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    const QString table = (semicolon < 0 ? argument : argument.left(semicolon)).trimmed();
+    const commands::HeadTailParts parts = commands::HeadTail(argument, QLatin1Char(';'));
+    const QString table = parts.head.trimmed();
     // One argument of the dot-command, whatever the name holds.
     const QString schemaOutput =
         RunForOutput(runtime, QStringLiteral(".schema ") + sqltext::DotArgument(table));
@@ -59,9 +59,9 @@ void CopyRows(Runtime& runtime, const Command& command, bool withRows) {
     statement.remove(QLatin1Char('\r'));
     statement.remove(QLatin1Char('\n'));
     commands::StoreResult(runtime, statement);
-    if (!withRows || semicolon < 1) return;
+    if (!withRows || !parts.found || parts.head.isEmpty()) return;
 
-    const QString rowsOutput = RunForOutput(runtime, argument.mid(semicolon + 1));
+    const QString rowsOutput = RunForOutput(runtime, parts.tail);
     commands::StoreResult(runtime, InsertStatements(statement, workfiles::ReadResultText(rowsOutput),
                                                     runtime.state().lineBreak));
 }
@@ -104,15 +104,26 @@ QString InsertStatements(const QString& createStatement, const QString& rows, co
     return statements;
 }
 
+namespace {
+
+void CreateStatement(Runtime& runtime, const Command& command) {
+    CopyRows(runtime, command, false);
+}
+
+void InsertStatementsOf(Runtime& runtime, const Command& command) {
+    CopyRows(runtime, command, true);
+}
+
+constexpr CommandEntry kRowCopyCommands[] = {
+    {"create=", CreateStatement},
+    {"insert=", InsertStatementsOf},
+    {"xinsert=", InsertStatementsOf},
+};
+
+}  // namespace
+
 void RegisterRowCopyCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("create="), [](Runtime& runtime, const Command& command) {
-        CopyRows(runtime, command, false);
-    });
-    const CommandHandler insert = [](Runtime& runtime, const Command& command) {
-        CopyRows(runtime, command, true);
-    };
-    dispatcher.RegisterCommand(QStringLiteral("insert="), insert);
-    dispatcher.RegisterCommand(QStringLiteral("xinsert="), insert);
+    dispatcher.RegisterCommands(kRowCopyCommands);
 }
 
 }  // namespace kov

@@ -85,9 +85,9 @@ QString WaveFile(const Runtime& runtime, const QString& name) {
 void PlayWave(Runtime& runtime, const Command& command) {
     QString file = TrimBlanks(command.argument);
     if (ReadNumber(file) > 0) {
-        const qsizetype semicolon = file.indexOf(QLatin1Char(';'));
-        if (semicolon < 1) return;
-        file = file.mid(semicolon + 1);
+        const HeadTailParts parts = HeadTail(file, QLatin1Char(';'));
+        if (!parts.found || parts.head.isEmpty()) return;
+        file = parts.tail;
     }
     const QString path = WaveFile(runtime, file);
     if (!path.isEmpty()) runtime.platform().PlayWave(path, false);
@@ -98,28 +98,41 @@ void PlayLoop(Runtime& runtime, const Command& command) {
     if (!path.isEmpty()) runtime.platform().PlayWave(path, true);
 }
 
+void Logoff(Runtime& runtime, const Command&) {
+    ControlMachine(runtime, MachineAction::Logoff);
+}
+
+void ForceLogoff(Runtime& runtime, const Command&) {
+    ControlMachine(runtime, MachineAction::ForceLogoff);
+}
+
+void OpenFileChooser(Runtime& runtime, const Command&) {
+    valuesources::ChooseFileToOpen(runtime);
+}
+
+void StopWave(Runtime& runtime, const Command&) {
+    runtime.platform().StopWave();
+}
+
+constexpr CommandEntry kSystemCommands[] = {
+    {"quit=", Quit},
+    {"xquit=", Quit},
+    {"logoff=", Logoff},
+    {"forcelogoff=", ForceLogoff},
+    {"colors=", ChooseColor},
+    {"fonts=", ChooseFont},
+    {"open=", OpenFileChooser},
+    {"printers=", ChoosePrinter},
+    {"plays=", PlaySound},
+    {"playwave=", PlayWave},
+    {"playloop=", PlayLoop},
+    {"playstop=", StopWave},
+};
+
 }  // namespace
 
 void RegisterSystemCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("quit="), Quit);
-    dispatcher.RegisterCommand(QStringLiteral("xquit="), Quit);
-    dispatcher.RegisterCommand(QStringLiteral("logoff="), [](Runtime& runtime, const Command&) {
-        ControlMachine(runtime, MachineAction::Logoff);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("forcelogoff="), [](Runtime& runtime, const Command&) {
-        ControlMachine(runtime, MachineAction::ForceLogoff);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("colors="), ChooseColor);
-    dispatcher.RegisterCommand(QStringLiteral("fonts="), ChooseFont);
-    dispatcher.RegisterCommand(QStringLiteral("open="), [](Runtime& runtime, const Command&) {
-        valuesources::ChooseFileToOpen(runtime);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("printers="), ChoosePrinter);
-    dispatcher.RegisterCommand(QStringLiteral("plays="), PlaySound);
-    dispatcher.RegisterCommand(QStringLiteral("playwave="), PlayWave);
-    dispatcher.RegisterCommand(QStringLiteral("playloop="), PlayLoop);
-    dispatcher.RegisterCommand(QStringLiteral("playstop="),
-                               [](Runtime& runtime, const Command&) { runtime.platform().StopWave(); });
+    dispatcher.RegisterCommands(kSystemCommands);
 }
 
 }  // namespace kov

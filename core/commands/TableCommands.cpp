@@ -97,8 +97,8 @@ void WaitThenRun(Runtime& runtime, const Command& command) {
     const QString argument = TrimBlanks(command.argument);
     const double time = ReadNumber(argument);
     if (!(time < 99999.01)) return;
-    const qsizetype semicolon = argument.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
+    const HeadTailParts parts = HeadTail(argument, QLatin1Char(';'));
+    if (!parts.found) return;
     const double minutes = std::trunc(time);
     // The digits after the point of the number's own text are tens of seconds: 1.5 is 1 min 50 s.
     const QString decimal = QString::number(time, 'g', QLocale::FloatingPointShortest);
@@ -108,7 +108,7 @@ void WaitThenRun(Runtime& runtime, const Command& command) {
         KOV_TRACE(QStringLiteral("timeout= of more than 59 minutes or seconds refused: ") + argument);
         return;
     }
-    QString commands = argument.mid(semicolon + 1);
+    QString commands = parts.tail;
     commands.replace(QLatin1Char('/'), QLatin1Char('|'));
 
     // Elapsed time, not the time of day: a deadline after midnight is reached as well.
@@ -166,18 +166,28 @@ void RunCommandTable(Runtime& runtime, const QString& commandText, const QString
     }
 }
 
+namespace {
+
+void RunTableEntry(Runtime& runtime, const Command& command) {
+    RunCommandTable(runtime, command.text, command.argument);
+}
+
+constexpr CommandEntry kTableCommands[] = {
+    {"cmdspec=", AppendCommandEntry},
+    {"postspec=", AppendPostEntry},
+    {"cmd=", RunTableEntry},
+    {"xrun=", RunLines},
+    {"filerun=", RunFile},
+    {"textrun=", RunTextBox},
+    {"xbat=", RunBatchFile},
+    {"timeout=", WaitThenRun},
+    {"pause=", Pause},
+};
+
+}  // namespace
+
 void RegisterTableCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("cmdspec="), AppendCommandEntry);
-    dispatcher.RegisterCommand(QStringLiteral("postspec="), AppendPostEntry);
-    dispatcher.RegisterCommand(QStringLiteral("cmd="), [](Runtime& runtime, const Command& command) {
-        RunCommandTable(runtime, command.text, command.argument);
-    });
-    dispatcher.RegisterCommand(QStringLiteral("xrun="), RunLines);
-    dispatcher.RegisterCommand(QStringLiteral("filerun="), RunFile);
-    dispatcher.RegisterCommand(QStringLiteral("textrun="), RunTextBox);
-    dispatcher.RegisterCommand(QStringLiteral("xbat="), RunBatchFile);
-    dispatcher.RegisterCommand(QStringLiteral("timeout="), WaitThenRun);
-    dispatcher.RegisterCommand(QStringLiteral("pause="), Pause);
+    dispatcher.RegisterCommands(kTableCommands);
 }
 
 }  // namespace kov

@@ -28,19 +28,29 @@ void ClearPassword(Runtime& runtime, const Command&) {
     KeepSecretsOutOfTrace(runtime.state());
 }
 
+void SetUser(Runtime& runtime, const Command& command) {
+    SetVariable(runtime, Variable::User, TrimBlanks(command.argument.toLower()));
+}
+
+void SetUserPassword(Runtime& runtime, const Command& command) {
+    SetVariable(runtime, Variable::UserPw, TrimBlanks(command.argument.toLower()));
+}
+
+void SetPassword(Runtime& runtime, const Command& command) {
+    SetVariable(runtime, Variable::Password, TrimBlanks(command.argument));
+}
+
+constexpr CommandEntry kUserCommands[] = {
+    {"user=", SetUser},
+    {"userpw=", SetUserPassword},
+    {"password=", SetPassword},
+    {"passclr=", ClearPassword},
+};
+
 }  // namespace
 
 void RegisterUserCommands(Dispatcher& dispatcher) {
-    dispatcher.RegisterCommand(QStringLiteral("user="), [](Runtime& runtime, const Command& command) {
-        SetVariable(runtime, Variable::User, TrimBlanks(command.argument.toLower()));
-    });
-    dispatcher.RegisterCommand(QStringLiteral("userpw="), [](Runtime& runtime, const Command& command) {
-        SetVariable(runtime, Variable::UserPw, TrimBlanks(command.argument.toLower()));
-    });
-    dispatcher.RegisterCommand(QStringLiteral("password="), [](Runtime& runtime, const Command& command) {
-        SetVariable(runtime, Variable::Password, TrimBlanks(command.argument));
-    });
-    dispatcher.RegisterCommand(QStringLiteral("passclr="), ClearPassword);
+    dispatcher.RegisterCommands(kUserCommands);
 }
 
 }  // namespace kov

@@ -141,9 +141,9 @@ std::optional<LoadedValue> ResolveSource(Runtime& runtime, const QString& source
 
 void LoadValue(Runtime& runtime, LoadTarget target, const QString& argument) {
     const QString trimmed = commands::TrimBlanks(argument);
-    const qsizetype semicolon = trimmed.indexOf(QLatin1Char(';'));
-    if (semicolon < 0) return;
-    const double number = ReadNumber(trimmed.left(semicolon));
+    const commands::HeadTailParts parts = commands::HeadTail(trimmed, QLatin1Char(';'));
+    if (!parts.found) return;
+    const double number = ReadNumber(parts.head);
     if (number < -1e9 || number > 1e9) return;
     const int n = int(RoundHalfEven(number));
     ScreenAccess& screen = runtime.screen();
@@ -159,7 +159,7 @@ void LoadValue(Runtime& runtime, LoadTarget target, const QString& argument) {
             break;
     }
 
-    const std::optional<LoadedValue> loaded = ResolveSource(runtime, trimmed.mid(semicolon + 1));
+    const std::optional<LoadedValue> loaded = ResolveSource(runtime, parts.tail);
     if (!loaded) return;
     switch (target) {
         case LoadTarget::Memory:

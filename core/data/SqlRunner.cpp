@@ -75,4 +75,8 @@ void DeleteWorkFiles(Runtime& runtime) {
     for (const QString& name : here.entryList({QStringLiteral("x*.sem")}, QDir::Files)) QFile::remove(name);
 }
 
+void InstallSqlRunner(Runtime& runtime) {
+    runtime.SetSqlRunner({RunSql, DeleteWorkFiles});
+}
+
 }  // namespace kov

@@ -13,5 +13,7 @@ class Runtime;
 void RunSql(Runtime& runtime, const QString& dataSet);
 // Removes the runner's work files when the delete-work-files flag is on.
 void DeleteWorkFiles(Runtime& runtime);
+// Hands both to the runtime, which calls them without knowing this layer.
+void InstallSqlRunner(Runtime& runtime);
 
 }  // namespace kov

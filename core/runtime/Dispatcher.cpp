@@ -85,6 +85,16 @@ Dispatcher::Dispatcher() {
 }
 
 void Dispatcher::RegisterCommand(const QString& word, CommandHandler handler) {
+    const QString key = word.trimmed().toLower();
+    if (!commands_.contains(key)) {
+        Q_ASSERT_X(false, "Dispatcher::RegisterCommand",
+                   qPrintable(key + QLatin1String(" is no command word")));
+        KOV_TRACE(QStringLiteral("register %1: not a command word, left out").arg(key));
+        return;
+    }
+    commands_.insert(key, std::move(handler));
+}
+void Dispatcher::RegisterExtraCommand(const QString& word, CommandHandler handler) {
     commands_.insert(word.trimmed().toLower(), std::move(handler));
 }
 void Dispatcher::RegisterCommands(std::span<const CommandEntry> table) {
@@ -102,6 +112,14 @@ void Dispatcher::CreateObject(Runtime& runtime, const QString& line) const {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     const QString word = eq < 0 ? QString() : line.left(eq + 1).trimmed().toLower();
     objectCreator_(runtime, Command{line, word, eq < 0 ? QString() : line.mid(eq + 1)});
+}
+
+QStringList Dispatcher::RegisteredWords() const {
+    QStringList words;
+    for (auto it = commands_.constBegin(); it != commands_.constEnd(); ++it)
+        if (*it) words << it.key();
+    words.sort();
+    return words;
 }
 
 bool Dispatcher::HasCommand(const QString& word) const {

@@ -66,8 +66,12 @@ public:
     Dispatcher();
 
     // Binds a handler to an exact command word ("caption="), replacing the placeholder of a known word
-    // or an earlier registration. Words outside kov's vocabulary (kovlite's own) are added.
+    // or an earlier registration. A word outside kov's vocabulary is a slip: it asserts in debug
+    // builds and is traced and left out otherwise.
     void RegisterCommand(const QString& word, CommandHandler handler);
+    // Binds a handler to a word that need not be in kov's vocabulary (kovlite's own words, test
+    // probes): the word is added.
+    void RegisterExtraCommand(const QString& word, CommandHandler handler);
     // Registers every row of a family's table.
     void RegisterCommands(std::span<const CommandEntry> table);
     void RegisterFamily(Family family, CommandHandler handler);
@@ -84,6 +88,8 @@ public:
     bool HasCommand(const QString& word) const;
     // The word has a handler or is a word of kov's vocabulary still waiting for its handler.
     bool IsKnownWord(const QString& word) const { return commands_.contains(word); }
+    // Every word that has a handler, sorted.
+    QStringList RegisteredWords() const;
 
     // Steps 3 to 6 of the recognition on an already substituted text. Knows no registrations.
     static Recognition Recognise(const QString& text);

@@ -38,6 +38,18 @@ public:
     void RunItem(const QString& item);
     // Recognises one command and runs its handler.
     void RunCommand(const QString& command);
+    // The SQL runner of core/data, installed by the program (InstallSqlRunner): the runtime needs it
+    // only for process bodies kept in a data set and for the work files left at the end, and so
+    // includes no data/ header.
+    struct SqlRunner {
+        void (*run)(Runtime& runtime, const QString& dataSet) = nullptr;
+        void (*deleteWorkFiles)(Runtime& runtime) = nullptr;
+    };
+    void SetSqlRunner(const SqlRunner& runner) { sqlRunner_ = runner; }
+    // Runs state().sqlText against dataSet; without a runner nothing runs.
+    void RunSql(const QString& dataSet);
+    // Removes the runner's work files when the delete-work-files flag is on.
+    void DeleteWorkFiles();
     // [currobj], [currindex] and the object-information caption.
     void SetCurrentObject(const QString& kind, int index);
 
@@ -52,6 +64,7 @@ private:
     ScreenAccess defaultScreen_;
     ScreenAccess* screen_;
     QString executableFolder_;
+    SqlRunner sqlRunner_;
     int nesting_ = 0;
     bool unwinding_ = false;  // the nesting limit was hit: every open list stops
     friend class NestingGuard;

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <array>
 
-#include "core/data/DataSetRegistry.h"
+#include "core/runtime/DataSetRegistry.h"
 
 namespace kov {
 
@@ -87,10 +87,6 @@ struct RuntimeState {
     QString lineBreak = QStringLiteral("\r\n");
     QString dosWordList;
 
-    // Object counts and limits (the screen owns their meaning).
-    int buttonCount = 1, textCount = 1, imageCount = 1, labelCount = 1;
-    int maxButtons = 399, maxTexts = 399, maxImages = 399, maxLabels = 399;
-
     // Data access.
     QString sqlText;
     QString currentDataSet;
@@ -109,5 +105,8 @@ struct RuntimeState {
     DataSetRegistry dataSetRegistry;
     TableColumns columnList;
 };
+
+// SplitQuoted (core/text) into the runtime's item list. Returns the item counter.
+int SplitQuoted(RuntimeState& state, const QString& text, QChar separator);
 
 }  // namespace kov

@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/data/SqlRunner.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Trace.h"
@@ -118,7 +117,7 @@ std::optional<QString> FetchProcessFromDataSet(Runtime& runtime, const QString& 
     state.sqlText = QStringLiteral("SELECT body FROM ") + TableForSql(table) +
                     QStringLiteral(" WHERE name like '") + pattern + QStringLiteral("';");
     state.currentDataSet = located;
-    RunSql(runtime, located);
+    runtime.RunSql(located);
     const QString target = QDir::current().filePath(name);
     QFile::remove(target);
     QString result = MapPath(QStringLiteral("XQLrun.txt"));
@@ -146,8 +145,6 @@ bool WriteMarker(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 void InitRuntimeDefaults(RuntimeState& state) {
-    state.buttonCount = state.textCount = state.imageCount = state.labelCount = 1;
-    state.maxButtons = state.maxTexts = state.maxImages = state.maxLabels = 399;
     state.dosWordList = QStringLiteral(" dir type echo prompt date mem path find sort ") +
                         QStringLiteral(" for ver lfnfor lock break goto") +
                         QStringLiteral(" cd mkdir rd rmdir md chdir copy cls ") +
@@ -261,7 +258,7 @@ void QuitRuntime(Runtime& runtime) {
     // A wait that is still running (timeout=) ends instead of holding the program open.
     state.quitting = true;
     state.deleteWorkFiles = true;
-    DeleteWorkFiles(runtime);
+    runtime.DeleteWorkFiles();
     runtime.platform().Exit(0);
 }
 

@@ -1,7 +1,5 @@
 #include "core/text/CommandText.h"
 
-#include "core/runtime/RuntimeState.h"
-
 namespace kov {
 
 namespace {
@@ -30,7 +28,7 @@ int SplitList(const QString& text, QStringList& list, const QString& separators)
     int count = 1;
     qsizetype start = 0;
     const auto store = [&](qsizetype end) {
-        if (count <= kListCapacity) list.append(view.sliced(start, end - start).toString());
+        if (count <= kSplitPieces) list.append(view.sliced(start, end - start).toString());
     };
     for (qsizetype i = 0; i < view.size(); ++i) {
         if (!separators.contains(view[i])) continue;
@@ -46,7 +44,7 @@ int SplitQuoted(const QString& text, QChar separator, QStringList& list) {
     list.clear();
     const QStringView view = TrimBlanks(text);
     if (view.isEmpty()) {
-        list.resize(kListCapacity + 1);
+        list.resize(kSplitPieces + 1);
         return 0;
     }
     const QChar quote = QLatin1Char('"');
@@ -75,12 +73,8 @@ int SplitQuoted(const QString& text, QChar separator, QStringList& list) {
         }
         ++i;
     }
-    if (list.size() < kListCapacity + 1) list.resize(kListCapacity + 1);
+    if (list.size() < kSplitPieces + 1) list.resize(kSplitPieces + 1);
     return count;
-}
-
-int SplitQuoted(RuntimeState& state, const QString& text, QChar separator) {
-    return SplitQuoted(text, separator, state.itemList);
 }
 
 QString ExpandEscapes(const QString& text) {

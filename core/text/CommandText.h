@@ -7,14 +7,14 @@
 
 namespace kov {
 
-struct RuntimeState;
-
 // Longest text SplitList looks at.
 constexpr int kSplitListCut = 38767;
+// Pieces the splitters store (entries 1 to 99 of their lists).
+constexpr int kSplitPieces = 99;
 
 // Fills list 1-based (entry 0 unused) with the pieces of text cut at any character of separators.
 // One double quote at each end is dropped and blanks trimmed first; empty pieces count. An empty text
-// gives 0 and leaves list alone. Only kListCapacity (99) pieces are stored, but the count goes on, so
+// gives 0 and leaves list alone. Only kSplitPieces (99) pieces are stored, but the count goes on, so
 // a result above 99 tells the caller the text held too many items.
 int SplitList(const QString& text, QStringList& list, const QString& separators);
 
@@ -22,8 +22,6 @@ int SplitList(const QString& text, QStringList& list, const QString& separators)
 // whole (the separator after its closing quote is skipped). Every entry is emptied first; the list
 // keeps at least 100 entries so that callers may read up to entry 99. Returns the item counter.
 int SplitQuoted(const QString& text, QChar separator, QStringList& list);
-// The same into the runtime's ItemList.
-int SplitQuoted(RuntimeState& state, const QString& text, QChar separator);
 
 // "\n " -> line break, "''" -> "'", "\c " -> line feed, "\t " -> tab.
 QString ExpandEscapes(const QString& text);

@@ -28,8 +28,8 @@ protected:
         runtime.SetProgramFolder(folder.path());
         runtime.SetScreen(&screen);
         RegisterScreenCommands(runtime.dispatcher(), screen);
-        runtime.dispatcher().RegisterCommand(QStringLiteral("note="),
-                                             [this](Runtime&, const Command& c) { notes << c.argument; });
+        runtime.dispatcher().RegisterExtraCommand(
+            QStringLiteral("note="), [this](Runtime&, const Command& c) { notes << c.argument; });
     }
     ~ScreenTest() override { runtime.SetScreen(nullptr); }
 

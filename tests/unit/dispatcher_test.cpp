@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         Dispatcher& dispatcher = runtime.dispatcher();
         for (const char* word : {"caption=", "xquit=", "msgbox=", "replacestr=", "foreach=", "probe="}) {
-            dispatcher.RegisterCommand(Q(word), [this](Runtime&, const Command& command) {
+            dispatcher.RegisterExtraCommand(Q(word), [this](Runtime&, const Command& command) {
                 log << QStringLiteral("word|%1|%2").arg(command.word, command.argument);
             });
         }
@@ -46,10 +46,6 @@ protected:
     void CaptureTrace() {
         Trace::SetOn(true);
         Trace::SetSink([this](const QString& line) { trace << line; });
-    }
-    bool SubstituteIsStub() {
-        runtime.state().Mem(1) = Q("X");
-        return runtime.Substitute(Q("mem1")) == Q("mem1");
     }
 
     ScriptedPlatform platform;
@@ -133,7 +129,7 @@ TEST_F(DispatcherTest, ShortcutLineKeepsItsMemoryNames) {
 }
 
 TEST_F(DispatcherTest, ReplacestrAndForeachAreNotSubstituted) {
-    const bool stub = SubstituteIsStub();
+    runtime.state().Mem(1) = Q("X");
     runtime.RunCommand(Q("replacestr=mem1;a;b"));
     runtime.RunCommand(Q("probe=mem1 foreach="));
     EXPECT_EQ(log, (QStringList{Q("word|replacestr=|mem1;a;b"), Q("word|probe=|mem1 foreach=")}));
@@ -141,7 +137,6 @@ TEST_F(DispatcherTest, ReplacestrAndForeachAreNotSubstituted) {
 
     runtime.RunCommand(Q("probe=mem1"));
     runtime.RunCommand(Q("probe=mem1 FOREACH="));  // the exemption is case-sensitive
-    if (stub) GTEST_SKIP() << "Substitute still returns its text unchanged";
     EXPECT_EQ(log, (QStringList{Q("word|probe=|X"), Q("word|probe=|X FOREACH=")}));
 }
 

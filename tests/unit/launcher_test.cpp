@@ -57,10 +57,10 @@ protected:
         runtime.state().Var(Variable::Os) = QStringLiteral("Linux");
         for (const char* name : {"kov", "kovreckon", "kovpad", "tool"})
             WriteBytes(executables.filePath(QLatin1String(name)), "#!/bin/sh\n", true);
-        runtime.dispatcher().RegisterCommand(QStringLiteral("note="), [this](Runtime&, const Command& c) {
-            platform.calls << QStringLiteral("note|") + c.argument;
-        });
-        runtime.dispatcher().RegisterCommand(QStringLiteral("boom="), [](Runtime&, const Command&) {
+        runtime.dispatcher().RegisterExtraCommand(
+            QStringLiteral("note="),
+            [this](Runtime&, const Command& c) { platform.calls << QStringLiteral("note|") + c.argument; });
+        runtime.dispatcher().RegisterExtraCommand(QStringLiteral("boom="), [](Runtime&, const Command&) {
             throw std::runtime_error("failing command");
         });
     }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/data/SqlRunner.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
@@ -35,6 +36,7 @@ protected:
         QDir::setCurrent(current.path());
         runtime.SetProgramFolder(program.path());
         runtime.SetScreen(&screen);
+        InstallSqlRunner(runtime);
         platform.environment.insert(QStringLiteral("temp"), temp.path());
     }
     void TearDown() override { QDir::setCurrent(savedCurrent); }
@@ -221,7 +223,7 @@ TEST_F(StartupTest, ProcessBodyFromADataSetThatCannotBeUsedEndsTheStart) {
 }
 
 TEST_F(StartupTest, QuitRunsThePostListsOnceAndEnds) {
-    runtime.dispatcher().RegisterCommand(QStringLiteral("note="), [this](Runtime&, const Command& c) {
+    runtime.dispatcher().RegisterExtraCommand(QStringLiteral("note="), [this](Runtime&, const Command& c) {
         platform.calls << QStringLiteral("note|") + c.argument;
     });
     runtime.dispatcher().RegisterCommand(QStringLiteral("quit="),

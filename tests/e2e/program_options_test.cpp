@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace kov::test {
+namespace {
+
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// Runs a program of build/bin with no display at all: no window system, no Qt platform, no batch.
+ProgramRun RunWithoutDisplay(const QString& program, const QStringList& arguments) {
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KOV_BATCH", "KOV_HOME"})
+        environment.remove(QLatin1String(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(KOV_BIN_DIR "/") + program, arguments);
+    ProgramRun run;
+    if (!process.waitForStarted(10000)) return run;
+    run.finished = process.waitForFinished(30000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
+    const struct {
+        const char* program;
+        const char* option;
+        const char* expected;  // a piece of standard output
+    } cases[] = {
+        {"kov", "--help", "Usage: kov "},
+        {"kov", "--version", "kov 1."},
+        {"kovquery", "--help", "Usage: kovquery "},
+        {"kovquery", "--version", "kovquery 1."},
+        {"kovreckon", "--help", "Usage: kovreckon"},
+        {"kovreckon", "--version", "kovreckon 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.option);
+        const ProgramRun run = RunWithoutDisplay(QLatin1String(c.program), {QLatin1String(c.option)});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.startsWith(QLatin1String(c.expected))) << run.output.toStdString();
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    }
+}
+
+TEST(ProgramOptions, HelpNamesTheEnvironmentAndExitCodes) {
+    const ProgramRun run = RunWithoutDisplay(QStringLiteral("kov"), {QStringLiteral("--help")});
+    ASSERT_TRUE(run.finished);
+    for (const char* piece :
+         {"--version", "KOV_HOME", "KOV_TRACE", "KOV_BATCH", "KOV_ANSWERS", "Exit codes:"})
+        EXPECT_TRUE(run.output.contains(QLatin1String(piece))) << piece;
+}
+
+// A process file called "--help" is reached by its path; without a display kov says so and fails.
+TEST(ProgramOptions, DashedFileNameIsAProcessFile) {
+    const ProgramRun run = RunWithoutDisplay(QStringLiteral("kov"), {QStringLiteral("./--help")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.output.contains(QLatin1String("Usage:"))) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.startsWith(QLatin1String("kov: no display"))) << run.errors.toStdString();
+}
+
+}  // namespace
+}  // namespace kov::test
