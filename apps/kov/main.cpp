@@ -7,6 +7,7 @@
 
 #include "core/commands/CoreCommands.h"
 #include "core/platform/BatchDialogs.h"
+#include "core/runtime/CommandHelp.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
@@ -35,6 +36,8 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command reference needs no display: answered before any QApplication exists.
+    if (const auto code = kov::RunCommandHelp(argc, argv)) return *code;
     const bool batch = kov::BatchDialogs::Enabled();
     if (!HasDisplay()) {
         if (batch) {
