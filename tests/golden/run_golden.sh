@@ -7,21 +7,27 @@ if [ $# -ne 2 ]; then
     echo "usage: run_golden.sh KOV NAME.prc" >&2
     exit 2
 fi
-kov=$1
+kov=$(realpath "$1")
 prc=$2
 folder=$(cd "$(dirname "$prc")" && pwd)
 name=$(basename "$prc" .prc)
 expected="$folder/$name.expected"
 answers="$folder/$name.answers"
 
-home=$(mktemp -d "${TMPDIR:-/tmp}/kovgolden.XXXXXX") || exit 2
-trap 'rm -rf "$home"' EXIT
+# The program folder holds only what the run leaves; the run's own records and Qt's runtime folder
+# stand beside it.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kovgolden.XXXXXX") || exit 2
+trap 'rm -rf "$scratch"' EXIT
+home="$scratch/home"
+mkdir -p "$home" "$scratch/xdg"
+chmod 700 "$scratch/xdg"
 cp "$prc" "$home/$name.prc"
 
-settings=(KOV_BATCH=1 QT_QPA_PLATFORM=offscreen KOV_HOME="$home" TMPDIR="$home" LC_ALL=C.UTF-8)
+settings=(KOV_BATCH=1 QT_QPA_PLATFORM=offscreen KOV_HOME="$home" TMPDIR="$home" LC_ALL=C.UTF-8
+    XDG_RUNTIME_DIR="$scratch/xdg")
 [ -f "$answers" ] && settings+=(KOV_ANSWERS="$answers")
 (cd "$home" && env -u KOV_ANSWERS -u DISPLAY -u WAYLAND_DISPLAY "${settings[@]}" \
-    timeout 120 "$kov" "$name.prc") >"$home/.stdout" 2>"$home/.stderr"
+    timeout 120 "$kov" "$name.prc") >"$scratch/stdout" 2>"$scratch/stderr"
 code=$?
 
 # The sections the expected file asks for, in its order; exit and stderr always come first.
@@ -44,16 +50,16 @@ Render() {
     fi
 }
 
-actual="$home/.actual"
+actual="$scratch/actual"
 {
     echo "== exit $code"
     echo "== stderr"
     # Only the runtime's own lines: Qt's warnings differ from machine to machine.
-    grep -E '^kov: ' "$home/.stderr"
+    grep -E '^kov: ' "$scratch/stderr"
     for section in "${sections[@]}"; do
         echo "$section"
         if [ "$section" = "== files" ]; then
-            (cd "$home" && LC_ALL=C ls -A1 | grep -v -E '^\.(stdout|stderr|actual)$')
+            (cd "$home" && LC_ALL=C ls -A1)
         else
             Render "$home/${section#== file }"
         fi
@@ -72,6 +78,6 @@ if [ ! -f "$expected" ]; then
 fi
 if ! diff -u --label "$name.expected" --label "$name (this run)" "$expected" "$actual"; then
     echo "--- all of kov's standard error:"
-    cat "$home/.stderr"
+    cat "$scratch/stderr"
     exit 1
 fi

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "core/runtime/CommandHelp.h"
 #include "core/runtime/CommandVocabulary.h"
 
