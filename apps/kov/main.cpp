@@ -7,6 +7,7 @@
 #include "core/commands/CoreCommands.h"
 #include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
+#include "core/runtime/CommandHelp.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
@@ -32,7 +33,9 @@ const kov::setup::ProgramInfo kKov = {
     "kov",
     "[--trace] [PROCESS-FILE] [ARGUMENTS]",
     "Runs a process file: shows its screens and runs their commands.",
-    "  --trace      the same as KOV_TRACE=1\n",
+    "  --trace      the same as KOV_TRACE=1\n"
+    "  --commands [--markdown] [WORD]\n"
+    "               the command reference: every command word's form and summary, or one word's\n",
     kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
     "  0  ended normally\n"
     "  1  the first screen could not be opened\n"
@@ -44,8 +47,8 @@ const kov::setup::ProgramInfo kKov = {
 
 int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kKov, argc, argv)) return *answered;
-    // --commands [WORD] is answered here as well, before any window.
-
+    // The command reference needs no display either: answered before any QApplication exists.
+    if (const auto code = kov::RunCommandHelp(argc, argv)) return *code;
     const bool batch = kov::BatchDialogs::Enabled();
     if (kov::setup::ChooseDisplay(kKov.needs, batch) == kov::setup::Display::Missing)
         return kov::setup::MissingDisplay(kKov);

@@ -1,6 +1,7 @@
 #pragma once
 // The words of kov's command language as data: every exact command word with the group that owns
-// it, the fourteen shortcuts with their built-in spec lines, the spec keyword list and the family
+// it, its argument form and a one-line summary (the reference kov --commands prints), the fourteen
+// shortcuts with their built-in spec lines, the spec keyword list and the family
 // prefixes. One source for the dispatcher, its placeholders and its tests.
 
 #include <QString>
@@ -9,8 +10,10 @@
 namespace kov::vocabulary {
 
 struct WordEntry {
-    const char* word;   // lower case, "=" included
-    const char* group;  // the group of commands (and so the code) that owns the word
+    const char* word;     // lower case, "=" included
+    const char* group;    // the group of commands (and so the code) that owns the word
+    const char* form;     // the word with its arguments, as an author writes it: "mvarout=n;target"
+    const char* summary;  // one line: what the command does, for the author of a process file
 };
 
 struct ShortcutEntry {
