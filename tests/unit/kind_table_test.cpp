@@ -61,8 +61,12 @@ TEST(KindTable, EveryKindIsKnownToTheDispatcher) {
 TEST(KindTable, RanksAreDistinct) {
     QSet<int> save, list;
     for (const KindInfo& info : Kinds()) {
-        if (info.saveRank) EXPECT_FALSE(save.contains(info.saveRank)) << info.key;
-        if (info.listRank) EXPECT_FALSE(list.contains(info.listRank)) << info.key;
+        if (info.saveRank) {
+            EXPECT_FALSE(save.contains(info.saveRank)) << info.key;
+        }
+        if (info.listRank) {
+            EXPECT_FALSE(list.contains(info.listRank)) << info.key;
+        }
         save.insert(info.saveRank);
         list.insert(info.listRank);
     }
