@@ -56,11 +56,13 @@ void BannerOn(ScreenGen& screen, const Command& command) {
     if (source.startsWith(QLatin1String("open"), Qt::CaseInsensitive)) {
         const QString filter = QStringLiteral("Text files|*.txt;*.lst;*.ini;*.prc;*.mnu;|All files|*.*");
         screen.runtime().state().Var(Variable::Prompt) = filter;
-        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter, screen.runtime().ProgramFolder());
+        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter,
+                                                  screen.runtime().ProgramFolder());
         if (source.isEmpty()) return;
     }
     // The clipboard source shows the clipboard's text: a banner of the word "clip" helps nobody.
-    if (source.startsWith(QLatin1String("clip"), Qt::CaseInsensitive)) source = screen.platform().ClipboardText();
+    if (source.startsWith(QLatin1String("clip"), Qt::CaseInsensitive))
+        source = screen.platform().ClipboardText();
     if (!LocateFile(screen.runtime(), source).isEmpty()) {
         source = ReadWholeFile(screen.runtime(), source);
         source.replace(QLatin1String("\r\n"), QLatin1String(" "));

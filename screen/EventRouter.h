@@ -100,7 +100,6 @@ public:
     QString Field(ObjectKind kind, int n, int field);
 
 private:
-
     ScreenGen& screen_;
     bool commandLock_ = true;
     bool designMode_ = false;

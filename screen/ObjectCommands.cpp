@@ -198,7 +198,8 @@ void SizePasswordBox(ScreenGen& screen, const Command& command) {
 }
 
 void SelectPicture(ScreenGen& screen, const Command& command) {
-    if (const int n = KnownNumber(screen, "pict", command.argument)) screen.runtime().state().currentPicture = n;
+    if (const int n = KnownNumber(screen, "pict", command.argument))
+        screen.runtime().state().currentPicture = n;
 }
 
 void SelectTree(ScreenGen& screen, const Command& command) {
@@ -214,16 +215,11 @@ void SelectGridOrCombo(ScreenGen& screen, const Command& command) {
 }
 
 constexpr ScreenCommandEntry kObjectCommands[] = {
-    {"textattr=", TextAttribute},
-    {"reclist2=", ListFromMemory},
-    {"combsave=", SaveCombo},
-    {"passmove=", MovePasswordBox},
-    {"passsize=", SizePasswordBox},
-    {"selpic=", SelectPicture},
-    {"seltree=", SelectTree},
-    {"selview=", SelectView},
-    {"selgrid=", SelectGridOrCombo},
-    {"imgin=", ImageIn},
+    {"textattr=", TextAttribute},    {"reclist2=", ListFromMemory},
+    {"combsave=", SaveCombo},        {"passmove=", MovePasswordBox},
+    {"passsize=", SizePasswordBox},  {"selpic=", SelectPicture},
+    {"seltree=", SelectTree},        {"selview=", SelectView},
+    {"selgrid=", SelectGridOrCombo}, {"imgin=", ImageIn},
 };
 
 }  // namespace

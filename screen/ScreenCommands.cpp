@@ -62,7 +62,8 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
          {std::span<const ScreenCommandEntry>(kObjectSpecCommands), WindowCommands(), ObjectCommands(),
           BannerCommands()})
         RegisterScreenTable(dispatcher, screen, family);
-    for (const screen::KindModule* module : screen::Modules()) RegisterScreenTable(dispatcher, screen, module->commands);
+    for (const screen::KindModule* module : screen::Modules())
+        RegisterScreenTable(dispatcher, screen, module->commands);
 }
 
 }  // namespace kov

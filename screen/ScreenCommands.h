@@ -19,7 +19,8 @@ struct ScreenCommandEntry {
 };
 
 // Binds every row of the table to this screen.
-void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen, std::span<const ScreenCommandEntry> table);
+void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen,
+                         std::span<const ScreenCommandEntry> table);
 
 // The object creator, every screen family and every kind module's family, from one list.
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen);

@@ -223,7 +223,8 @@ void ScreenGen::BuildObjects(std::array<QList<SpecRecord>, kObjectKindCount>& ex
     for (const KindModule* module : Modules()) {
         const ObjectKind kind = module->kind;
         if (!KindOf(kind).listed) {
-            if (spec_.passwordRead) objects_.CreateFromRecord(kind, std::exchange(spec_.password, SpecRecord()));
+            if (spec_.passwordRead)
+                objects_.CreateFromRecord(kind, std::exchange(spec_.password, SpecRecord()));
             continue;
         }
         QList<SpecRecord> records = std::exchange(spec_.Objects(kind), existing[size_t(kind)]);
@@ -280,7 +281,8 @@ void ScreenGen::SetLabelBackColor(int n, qint32 color) {
 }
 
 void ScreenGen::SetLabelFont(int n, const QString& fontName) {
-    if (QWidget* label = HasLabel(n) ? Object(ObjectKind::Label, n) : nullptr) SetFontName(*this, label, fontName);
+    if (QWidget* label = HasLabel(n) ? Object(ObjectKind::Label, n) : nullptr)
+        SetFontName(*this, label, fontName);
 }
 
 QString ScreenGen::ResolveFont(const QString& field, const QString& current) {

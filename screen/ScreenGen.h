@@ -179,10 +179,10 @@ private:
     QLabel* notice_ = nullptr;
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
-    QTimer* clock_ = nullptr;             // Timer1
+    QTimer* clock_ = nullptr;                 // Timer1
     std::unique_ptr<screen::Banner> banner_;  // Timer2
-    QTimer* linkTimer_ = nullptr;         // zComTimer
-    QPlainTextEdit* linkText_ = nullptr;  // zComText
+    QTimer* linkTimer_ = nullptr;             // zComTimer
+    QPlainTextEdit* linkText_ = nullptr;      // zComText
     WindowState windowState_;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -18,9 +18,9 @@
 #include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
-#include "screen/kinds/KindModule.h"
 #include "screen/ScreenWindow.h"
 #include "screen/Units.h"
+#include "screen/kinds/KindModule.h"
 
 namespace kov {
 

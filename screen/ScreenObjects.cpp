@@ -28,7 +28,8 @@ void ScreenGen::SetTextBoxText(int n, const QString& text) {
 }
 
 int ScreenGen::TextBoxCursor(int n) const {
-    const auto* box = qobject_cast<const QPlainTextEdit*>(HasTextBox(n) ? Object(ObjectKind::Text, n) : nullptr);
+    const auto* box =
+        qobject_cast<const QPlainTextEdit*>(HasTextBox(n) ? Object(ObjectKind::Text, n) : nullptr);
     if (!box) return 0;
     // The box holds bare line feeds; the texts commands see have CR LF.
     const int position = box->textCursor().position();

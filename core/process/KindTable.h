@@ -41,23 +41,23 @@ struct KindEvents {
     int rightRelease = 0;
     int doubleClick = 0;
     int enter = 0;
-    int change = 0;        // a choice or value changed
-    int tip = 0;           // the tool-tip field whose "::" part runs while the mouse moves over it
+    int change = 0;             // a choice or value changed
+    int tip = 0;                // the tool-tip field whose "::" part runs while the mouse moves over it
     bool functionKeys = false;  // F1 to F12 pressed in the object run their function-key entry
 };
 
 struct KindInfo {
     ObjectKind kind;
-    const char* word;  // the four-letter kind word of commands
-    const char* key;   // the line key written by the savers
-    int fieldCount;    // fields kept per record
-    int limit;         // most objects of the kind a screen holds
+    const char* word;   // the four-letter kind word of commands
+    const char* key;    // the line key written by the savers
+    int fieldCount;     // fields kept per record
+    int limit;          // most objects of the kind a screen holds
     const char* label;  // written as the kind label while the mouse moves over one; nullptr: none
     bool listed;        // process files list such objects (the password box is re-specified instead)
     std::array<const char*, 2> olderKeys;  // keys older writers used, read as this kind
-    const char* inertKey;  // a further object key that names the kind but creates nothing
-    int saveRank;          // place among the kinds when a screen is saved; 0: never saved
-    int listRank;          // place when the screen's spec lines are listed; 0: not listed
+    const char* inertKey;                  // a further object key that names the kind but creates nothing
+    int saveRank;                          // place among the kinds when a screen is saved; 0: never saved
+    int listRank;                          // place when the screen's spec lines are listed; 0: not listed
     KindEvents events;
 };
 

@@ -22,7 +22,8 @@ using commands::HeadTail;
 
 class ComboWidget : public RoutedWidget<QComboBox, kRouteKeys> {
 public:
-    ComboWidget(ScreenGen& screen, int n, QWidget* parent) : RoutedWidget(screen, ObjectKind::Combo, n, parent) {
+    ComboWidget(ScreenGen& screen, int n, QWidget* parent)
+        : RoutedWidget(screen, ObjectKind::Combo, n, parent) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -70,7 +71,8 @@ bool ComboBoxKey(EventRouter& router, int n, QKeyEvent* event) {
     const bool equals = event->text() == QLatin1String("=");
     if (!equals && !IsEnterKey(event)) return false;
     const KindEvents& events = KindOf(ObjectKind::Combo).events;
-    const QString commands = router.Field(ObjectKind::Combo, n, equals ? events.change : events.enter).trimmed();
+    const QString commands =
+        router.Field(ObjectKind::Combo, n, equals ? events.change : events.enter).trimmed();
     if (!commands.isEmpty()) {
         router.screen().runtime().RunCommandList(commands);
         router.screen().platform().ProcessEvents();
@@ -154,7 +156,8 @@ void ComboFromFile(ScreenGen& screen, const Command& command) {
     if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
         const QString filter = QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
         screen.runtime().state().Var(Variable::Prompt) = filter;
-        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter, screen.runtime().ProgramFolder());
+        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter,
+                                                  screen.runtime().ProgramFolder());
         if (source.isEmpty()) return;
     }
     if (source.startsWith(QLatin1String("@@"))) source.remove(0, 2);

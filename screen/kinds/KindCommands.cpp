@@ -8,13 +8,14 @@
 
 namespace kov {
 
-void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen, std::span<const ScreenCommandEntry> table) {
+void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen,
+                         std::span<const ScreenCommandEntry> table) {
     ScreenGen* target = &screen;
     for (const ScreenCommandEntry& entry : table) {
         const ScreenCommandFunction handler = entry.handler;
-        dispatcher.RegisterCommand(QLatin1String(entry.word), [target, handler](Runtime&, const Command& command) {
-            handler(*target, command);
-        });
+        dispatcher.RegisterCommand(
+            QLatin1String(entry.word),
+            [target, handler](Runtime&, const Command& command) { handler(*target, command); });
     }
 }
 

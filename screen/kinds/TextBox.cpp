@@ -21,7 +21,8 @@ namespace {
 
 class TextWidget : public RoutedWidget<QPlainTextEdit, kRouteMouse | kRouteKeys> {
 public:
-    TextWidget(ScreenGen& screen, int n, QWidget* parent) : RoutedWidget(screen, ObjectKind::Text, n, parent) {
+    TextWidget(ScreenGen& screen, int n, QWidget* parent)
+        : RoutedWidget(screen, ObjectKind::Text, n, parent) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabChangesFocus(true);
