@@ -74,14 +74,10 @@ QByteArray MarkErrorLines(const QByteArray& output, const statementscan::ShellTe
     if (lastError < 0) return marked;
     // The last statement was unfinished when the shell's last complaint is about it: the end of input
     // (or the ".quit" after it) taken in, or the parser still wanting more at the ";" added to close it.
-    bool lastIsIncomplete = false;
-    if (sent.closed) {
-        const QByteArray& line = lines[lastError];
-        lastIsIncomplete = ErrorLineNumber(line) >= sent.lastStatementLine + linesBefore &&
-                           line.contains("near \";\": syntax error");
-    } else {
-        lastIsIncomplete = sent.shape.unfinished;
-    }
+    const QByteArray& last = lines[lastError];
+    const bool lastIsIncomplete =
+        sent.stillOpen || (sent.closed && ErrorLineNumber(last) >= sent.lastStatementLine + linesBefore &&
+                           last.contains("near \";\": syntax error"));
     QByteArray result;
     result.reserve(marked.size() + 64);
     for (qsizetype i = 0; i < lines.size(); ++i) {

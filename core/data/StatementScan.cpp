@@ -136,10 +136,11 @@ ScriptShape AnalyseScript(const QString& script) {
 }
 
 ShellText CloseLastStatement(const QString& sql) {
-    ShellText closed{sql, AnalyseScript(sql), false, 0};
+    ShellText closed{sql, AnalyseScript(sql)};
     const ScriptShape& shape = closed.shape;
     if (!shape.unfinished) return closed;
     closed.lastStatementLine = shape.lastStatementLine;
+    closed.stillOpen = !shape.openComment;
     if (shape.openComment) {
         // The shell would run the statement before the open comment; it gets only what comes before.
         closed.text = sql.left(shape.lastStatementOffset);
@@ -153,6 +154,7 @@ ShellText CloseLastStatement(const QString& sql) {
     // On a line of its own: a "--" comment at the end cannot take it in.
     closed.text = sql + QLatin1String("\r\n;");
     closed.closed = true;
+    closed.stillOpen = AnalyseScript(closed.text).unfinished;  // a trigger still wants its END
     return closed;
 }
 

@@ -40,6 +40,7 @@ struct ShellText {
     QString text;
     ScriptShape shape;           // of the text as given
     bool closed = false;         // a ";" was added
+    bool stillOpen = false;      // the text as sent still ends inside a statement (it takes in what follows)
     int lastStatementLine = 0;   // line (from 1) where the unfinished last statement starts, else 0
     bool LeftOut() const { return shape.openComment; }
 };
