@@ -28,6 +28,9 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
+// Names with a NUL reach the file functions, which warn on every one of them.
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 const QString& Folder() {
     static QTemporaryDir* folder = new QTemporaryDir;  // lives as long as the fuzzer
     static const QString path = folder->path();
@@ -37,6 +40,10 @@ const QString& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+    (void)previous;
+    // Running items makes the program folder current; libFuzzer's relative paths must keep working.
+    const QString current = QDir::currentPath();
     const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     QStringList lines = input.split(QLatin1Char('\n'));
     const QString text = lines.takeLast();
@@ -67,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime.RunCommandList(text);
     // Shell lines leave no file behind.
     Require(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QDir::setCurrent(current);
     return 0;
 }
