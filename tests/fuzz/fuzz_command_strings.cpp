@@ -24,6 +24,8 @@ using namespace kov;
 
 namespace {
 
+constexpr qsizetype kLargestText = qsizetype(1) << 16;
+
 void Require(bool condition) {
     if (!condition) std::abort();
 }
@@ -58,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime.dispatcher().SetObjectCreator([](Runtime&, const Command&) {});
 
     const QString substituted = runtime.Substitute(text);
+    // A memory holding its own name grows the text up to substitution's cap (16M characters); the
+    // splitters then make millions of items, hundreds of MB under the sanitizers. Known and bounded;
+    // the runs spend their time on texts of a size that commands really have.
+    if (substituted.size() > kLargestText) return 0;
 
     QStringList list;
     const int pieces = SplitList(substituted, list, QStringLiteral(";|,"));
