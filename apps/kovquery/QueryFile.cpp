@@ -66,6 +66,15 @@ ExitCode RunQueryFile(const QString& queryFile, const QString& programFolder, Pl
     const QString dataSet = lines.isEmpty() ? QString() : workfiles::DecodeText(lines.first());
     QByteArray statements;
     for (qsizetype i = 1; i < lines.size(); ++i) statements += lines[i] + "\r\n";
+    // As in the runtime: a last statement without its ";" gets one, one ending inside a /* comment is
+    // left out; the bytes before stay as they are.
+    const statementscan::ShellText sent = statementscan::CloseLastStatement(workfiles::DecodeText(statements));
+    if (sent.closed) statements += ";";
+    if (sent.LeftOut()) {
+        qsizetype cut = 0;
+        for (int line = 1; line < sent.lastStatementLine; ++line) cut = statements.indexOf('\n', cut) + 1;
+        statements.truncate(cut);
+    }
     statements += "\r\n";
 
     // Runtimes and query runs of one program folder take turns, as their semaphores meet there.
@@ -77,10 +86,8 @@ ExitCode RunQueryFile(const QString& queryFile, const QString& programFolder, Pl
     if (shell.isEmpty()) return kNoShell;
 
     QFile::remove(semaphore);
-    const bool lineBuffered =
-        statementscan::AnalyseScript(workfiles::DecodeText(statements)).severalStatementsInOneRun;
     const QString script = shellscript::ShellLine(shell, workfiles::FileSystemPath(dataSet), statementFile,
-                                                  resultPath, lineBuffered) +
+                                                  resultPath, sent.shape.severalStatementsInOneRun) +
                            shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
     shellscript::WriteFile(commandScript, script.toUtf8());
 
@@ -93,7 +100,7 @@ ExitCode RunQueryFile(const QString& queryFile, const QString& programFolder, Pl
     if (result.open(QIODevice::ReadOnly)) {
         const QByteArray raw = result.readAll();
         result.close();
-        const QByteArray marked = sqliteshell::MarkErrorLines(raw);
+        const QByteArray marked = sqliteshell::MarkErrorLines(raw, sent);
         if (marked.size() != raw.size()) shellscript::WriteFile(resultPath, marked);
     }
 

@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
 
     const QString title = QStringLiteral("kovquery");
     if (commandLine.trimmed().isEmpty() || commandLine.trimmed() == QLatin1String("?")) {
-        platform->MessageBox(kov::kovquery::InformationText(), title, kov::MessageButtons::Ok,
-                             kov::MessageIcon::Information);
+        platform->AboutBox(kov::kovquery::InformationText(), title);
         return kov::kovquery::kDone;
     }
     const QString queryFile = kov::kovquery::FindQueryFile(commandLine, programFolder);

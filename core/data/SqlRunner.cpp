@@ -33,16 +33,16 @@ void RunSql(Runtime& runtime, const QString& dataSetName) {
     // Every runtime started from this folder shares the work-file names: one run at a time.
     const FolderLock lock(kLock);
 
-    const QString script =
-        QLatin1String(".separator , \r\n") + state.sqlText + QLatin1String("\r\n.quit\r\n");
+    // A last statement without its ";" would take the ".quit" line in.
+    const statementscan::ShellText sent = statementscan::CloseLastStatement(state.sqlText);
+    const QString script = QLatin1String(".separator , \r\n") + sent.text + QLatin1String("\r\n.quit\r\n");
     shellscript::WriteFile(kScript, script.toUtf8());
 
     const QString shell = sqliteshell::Locate(folder);
     const QString semaphore = SemaphoreName(runtime.platform().Now().time());
     QFile::remove(semaphore);  // a leftover from a cut-off run must not stand for this one
-    const statementscan::ScriptShape shape = statementscan::AnalyseScript(state.sqlText);
     const QString commandScript = shellscript::ShellLine(shell, FileSystemPath(dataSet), kScript, kOutput,
-                                                         shape.severalStatementsInOneRun) +
+                                                         sent.shape.severalStatementsInOneRun) +
                                   shellscript::SemaphoreLine(semaphore) + QLatin1String("\n\n");
     shellscript::WriteFile(kCommandScript, commandScript.toUtf8());
     KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
@@ -55,7 +55,7 @@ void RunSql(Runtime& runtime, const QString& dataSetName) {
     if (output.open(QIODevice::ReadOnly)) {
         const QByteArray raw = output.readAll();
         output.close();
-        const QByteArray marked = sqliteshell::MarkErrorLines(raw, shape.unfinished);
+        const QByteArray marked = sqliteshell::MarkErrorLines(raw, sent, 1);  // after ".separator"
         if (marked.size() != raw.size()) shellscript::WriteFile(kOutput, marked);
         shellscript::WriteFile(kResultCopy, marked);
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/StatementScan.h"
+
 namespace kov::sqliteshell {
 
 // A shell shipped in the program folder wins ("sqlite3", then each of extraNames), else "sqlite3"
@@ -19,10 +21,11 @@ QString LineBufferingTool();
 
 // The installed shell writes "Parse error near line N: ...", "Runtime error near line N: ..." and
 // "Error: unable to open database ..." where callers look for "SQL error" (and "incomplete SQL"
-// for an unfinished statement). Those
-// lines get a prefix; the shell's own text is kept whole. Other bytes are left untouched.
-// unfinishedStatement: the script ended inside a statement, which the shell ran at the end of its
-// input; its error (the last one) is marked "incomplete SQL" too.
-QByteArray MarkErrorLines(const QByteArray& output, bool unfinishedStatement = false);
+// for an unfinished statement). Those lines get a prefix; the shell's own text is kept whole.
+// Other bytes are left untouched. sent: the text the shell ran, linesBefore: the script lines in
+// front of it. When its last statement was unfinished, the shell's complaint about it is marked
+// "incomplete SQL" too; a statement left out for ending inside a comment gets a line of its own.
+QByteArray MarkErrorLines(const QByteArray& output, const statementscan::ShellText& sent = {},
+                          int linesBefore = 0);
 
 }  // namespace kov::sqliteshell

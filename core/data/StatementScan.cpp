@@ -12,6 +12,7 @@ struct Scan {
     bool complete = false;
     bool dark = false;          // a token other than blanks and comments
     bool unterminated = false;  // inside a string or a block comment at the end
+    bool inComment = false;     // that is, inside a block comment
     int statements = 0;         // statements ended, and one more for a started one at the end
 };
 
@@ -63,6 +64,7 @@ Scan ScanText(const QString& text) {
             const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0) {
                 scan.unterminated = true;
+                scan.inComment = true;
                 if (state > 1) ++scan.statements;
                 return scan;
             }
@@ -104,11 +106,18 @@ bool IsComplete(const QString& text) {
 ScriptShape AnalyseScript(const QString& script) {
     ScriptShape shape;
     QString pending;
+    qsizetype offset = 0;
+    int lineNumber = 0;
     for (const QString& line : script.split(QLatin1Char('\n'))) {
+        const qsizetype lineStart = offset;
+        offset += line.size() + 1;
+        ++lineNumber;
         if (pending.isEmpty()) {
             const Scan alone = ScanText(line);
             if (!alone.dark && !alone.unterminated) continue;
             if (line.startsWith(QLatin1Char('.')) || line.startsWith(QLatin1Char('#'))) continue;
+            shape.lastStatementOffset = lineStart;
+            shape.lastStatementLine = lineNumber;
         }
         pending += line + QLatin1Char('\n');
         const Scan run = ScanText(pending);
@@ -119,9 +128,34 @@ ScriptShape AnalyseScript(const QString& script) {
     }
     const Scan rest = ScanText(pending);
     shape.unfinished = rest.dark;
+    shape.openQuote = rest.dark && rest.unterminated && !rest.inComment;
+    shape.openComment = rest.dark && rest.inComment;
     // The shell runs what is left at the end together with whatever follows it.
     if (rest.dark && rest.statements > 1) shape.severalStatementsInOneRun = true;
     return shape;
+}
+
+ShellText CloseLastStatement(const QString& sql) {
+    ShellText closed{sql, AnalyseScript(sql)};
+    const ScriptShape& shape = closed.shape;
+    if (!shape.unfinished) return closed;
+    closed.lastStatementLine = shape.lastStatementLine;
+    closed.stillOpen = !shape.openComment;
+    if (shape.openComment) {
+        // The shell would run the statement before the open comment; it gets only what comes before.
+        closed.text = sql.left(shape.lastStatementOffset);
+        return closed;
+    }
+    QString trimmed = sql;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace()) trimmed.chop(1);
+    const QString lastLine = trimmed.mid(trimmed.lastIndexOf(QLatin1Char('\n')) + 1);
+    if (shape.openQuote || trimmed.endsWith(QLatin1Char(';')) || lastLine.startsWith(QLatin1Char('.')))
+        return closed;
+    // On a line of its own: a "--" comment at the end cannot take it in.
+    closed.text = sql + QLatin1String("\r\n;");
+    closed.closed = true;
+    closed.stillOpen = AnalyseScript(closed.text).unfinished;  // a trigger still wants its END
+    return closed;
 }
 
 }  // namespace kov::statementscan

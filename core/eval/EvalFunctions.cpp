@@ -10,7 +10,7 @@ namespace kov {
 
 namespace {
 
-// Division by zero and arguments outside a domain fail the whole call.
+// Division by zero, arguments outside a domain and an overflow on the way fail the whole call.
 struct Calc {
     bool failed = false;
     double Div(double a, double b) {
@@ -33,6 +33,12 @@ struct Calc {
             return 0;
         }
         return std::sqrt(x);
+    }
+    // An e^x too large for a double fails even where the result would hide it (2 / inf is 0).
+    double Exp(double x) {
+        const double value = std::exp(x);
+        if (!std::isfinite(value)) failed = true;
+        return value;
     }
 };
 
@@ -98,12 +104,12 @@ const Entry kFunctions[] = {
     {u"ARCSEC", KOV_FN(std::atan(c.Div(x, c.Sqrt(x* x - 1))) + Sgn(x - 1) * kHalfPi)},
     {u"ARCCOSEC", KOV_FN(std::atan(c.Div(x, c.Sqrt(x* x - 1))) + (Sgn(x) - 1) * kHalfPi)},
     {u"ARCCOTAN", KOV_FN(std::atan(x) + kHalfPi)},
-    {u"HSIN", KOV_FN((std::exp(x) - std::exp(-x)) / 2)},
-    {u"HCOS", KOV_FN((std::exp(x) + std::exp(-x)) / 2)},
-    {u"HTAN", KOV_FN(c.Div(std::exp(x) - std::exp(-x), std::exp(x) + std::exp(-x)))},
-    {u"HSEC", KOV_FN(c.Div(2, std::exp(x) + std::exp(-x)))},
-    {u"HCOSEC", KOV_FN(c.Div(2, std::exp(x) - std::exp(-x)))},
-    {u"HCOTAN", KOV_FN(c.Div(std::exp(x) + std::exp(-x), std::exp(x) - std::exp(-x)))},
+    {u"HSIN", KOV_FN((c.Exp(x) - c.Exp(-x)) / 2)},
+    {u"HCOS", KOV_FN((c.Exp(x) + c.Exp(-x)) / 2)},
+    {u"HTAN", KOV_FN(c.Div(c.Exp(x) - c.Exp(-x), c.Exp(x) + c.Exp(-x)))},
+    {u"HSEC", KOV_FN(c.Div(2, c.Exp(x) + c.Exp(-x)))},
+    {u"HCOSEC", KOV_FN(c.Div(2, c.Exp(x) - c.Exp(-x)))},
+    {u"HCOTAN", KOV_FN(c.Div(c.Exp(x) + c.Exp(-x), c.Exp(x) - c.Exp(-x)))},
     {u"HARCSIN", KOV_FN(c.Ln(x + std::sqrt(x * x + 1)))},
     {u"HARCCOS", KOV_FN(c.Ln(x + c.Sqrt(x * x - 1)))},
     {u"HARCTAN", KOV_FN(c.Ln(c.Div(1 + x, 1 - x)) / 2)},

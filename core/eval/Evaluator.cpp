@@ -30,6 +30,7 @@ void Evaluator::SetExpression(const QString& text) {
 double Evaluator::Result() {
     error_ = NoError;
     depth_ = 0;
+    tooDeep_ = false;
     value_ = EvalSum(expression_);
     assigned_ = error_ == NoError;
     return value_;
@@ -39,7 +40,7 @@ double Evaluator::Evaluate(const QString& text, bool silent) {
     SetExpression(text);
     const double value = Result();
     if (error_ == NoError) return value;
-    const QString message = ErrorMessage(error_);
+    const QString message = NestedTooDeeply() ? TooDeepMessage() : ErrorMessage(error_);
     if (!silent && !message.isEmpty())
         platform_.MessageBox(message, QStringLiteral("Eval Error"), MessageButtons::Ok, MessageIcon::Error);
     return kErrorValue;
@@ -58,6 +59,10 @@ QString Evaluator::ErrorMessage(int code) {
         default:
             return {};
     }
+}
+
+QString Evaluator::TooDeepMessage() {
+    return QStringLiteral("Error: Expression nested too deeply!");
 }
 
 QString Evaluator::ReplaceText(const QString& source, const QString& find, const QString& insert) {
@@ -105,8 +110,10 @@ double Evaluator::Checked(double value) {
 }
 
 double Evaluator::EvalSum(QStringView text) {
-    if (depth_ >= kMaxDepth) {
+    // The whole expression is level 0; each bracket or function argument one more.
+    if (depth_ > kMaxDepth) {
         error_ = Syntax;
+        tooDeep_ = true;
         return 0;
     }
     ++depth_;

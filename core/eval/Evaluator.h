@@ -21,8 +21,11 @@ public:
     };
     // What Evaluate returns for any failed evaluation.
     static constexpr double kErrorValue = 999999.999999;
-    // Bracket nesting deeper than this is refused (code 2) rather than risking the stack.
-    static constexpr int kMaxDepth = 200;
+    // Bracket and function nesting deeper than this is refused (code 2, with a message of its own)
+    // rather than risking the stack. A level takes well under 1 KB of stack (the nesting test runs
+    // the deepest expression on a thread with a small stack), so 1,000 levels fit the 8 MB of a
+    // main or GUI thread many times over.
+    static constexpr int kMaxDepth = 1000;
 
     explicit Evaluator(Platform& platform);
 
@@ -33,6 +36,8 @@ public:
     double Result();
     int Error() const { return error_; }
     bool Assigned() const { return assigned_; }
+    // True when the last evaluation was refused for nesting deeper than kMaxDepth (code 2).
+    bool NestedTooDeeply() const { return error_ == Syntax && tooDeep_; }
     // SetExpression + Result; shows the message of codes 1, 2, 4 and 8 unless silent; any error
     // gives kErrorValue.
     double Evaluate(const QString& text, bool silent);
@@ -42,6 +47,7 @@ public:
     static QString ReplaceText(const QString& source, const QString& find, const QString& insert);
     // The message shown for a code; empty for 0 and 16.
     static QString ErrorMessage(int code);
+    static QString TooDeepMessage();
 
 private:
     double EvalSum(QStringView text);
@@ -60,6 +66,7 @@ private:
     int error_ = NoError;
     bool assigned_ = false;
     int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 }  // namespace kov

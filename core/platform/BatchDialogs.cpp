@@ -72,6 +72,20 @@ std::optional<QString> BatchDialogs::NextAnswer() {
     return s.answers.at(s.next++);
 }
 
+std::optional<QString> BatchDialogs::NextChoice() {
+    const std::optional<QString> answer = NextAnswer();
+    if (!answer || answer->trimmed().isEmpty() || !ButtonWord(*answer).isEmpty()) return std::nullopt;
+    return answer;
+}
+
+QString BatchDialogs::ButtonWord(const QString& line) {
+    const QString word = line.trimmed().toLower();
+    for (const char* button : {"yes", "no", "ok", "cancel"}) {
+        if (word == QLatin1String(button)) return word;
+    }
+    return {};
+}
+
 void BatchDialogs::Reset() {
     BatchState& s = State();
     s.loaded = false;

@@ -15,6 +15,12 @@ public:
     static void Report(const QString& kind, const QString& title, const QString& text);
     // The next answer line, or nullopt when the answers are used up or there is no file.
     static std::optional<QString> NextAnswer();
+    // The next answer of a dialog that chooses something (a file, colour, font or printer), or
+    // nullopt for a cancel: "cancel" in any letter case, an empty line, another button word, no line
+    // left. A file literally named like a button word is answered as "./cancel".
+    static std::optional<QString> NextChoice();
+    // "yes", "no", "ok" or "cancel" when the line is that word (any case, blanks around it), else empty.
+    static QString ButtonWord(const QString& line);
     // Program name used in the report lines (defaults to the running executable's name).
     static void SetProgramName(const QString& name);
     // Tests: forget how many answers were used and read the answers file again.

@@ -20,7 +20,7 @@ MessageAnswer SystemPlatform::BatchMessageBox(const QString& text, const QString
     }
     BatchDialogs::Report(QStringLiteral("question"), title, text);
     const std::optional<QString> answer = BatchDialogs::NextAnswer();
-    const QString a = answer ? answer->trimmed().toLower() : QString();
+    const QString a = answer ? BatchDialogs::ButtonWord(*answer) : QString();
     if (a == QLatin1String("yes")) return MessageAnswer::Yes;
     if (a == QLatin1String("ok")) return MessageAnswer::Ok;
     if (a == QLatin1String("no")) return MessageAnswer::No;
@@ -42,7 +42,7 @@ std::optional<QString> SystemPlatform::BatchInputBox(const QString& prompt, cons
 
 QString SystemPlatform::BatchFileDialog(const QString& kind, const QString& title) {
     BatchDialogs::Report(kind, title, QString());
-    return BatchDialogs::NextAnswer().value_or(QString());
+    return BatchDialogs::NextChoice().value_or(QString());
 }
 
 MessageAnswer SystemPlatform::MessageBox(const QString& text, const QString& title, MessageButtons buttons,
@@ -69,8 +69,8 @@ QString SystemPlatform::SaveFileDialog(const QString& title, const QString& filt
 
 std::optional<qint32> SystemPlatform::ColorDialog(qint32 initial) {
     BatchDialogs::Report(QStringLiteral("colour"), QStringLiteral("Color"), QString());
-    const std::optional<QString> answer = BatchDialogs::NextAnswer();
-    if (!answer || answer->trimmed().isEmpty()) return std::nullopt;
+    const std::optional<QString> answer = BatchDialogs::NextChoice();
+    if (!answer) return std::nullopt;
     bool ok = false;
     const qint32 value = answer->trimmed().toInt(&ok, 0);
     if (!ok) return std::nullopt;
@@ -79,12 +79,12 @@ std::optional<qint32> SystemPlatform::ColorDialog(qint32 initial) {
 
 QString SystemPlatform::FontDialog(const QString& initial) {
     BatchDialogs::Report(QStringLiteral("font"), QStringLiteral("Font"), initial);
-    return BatchDialogs::NextAnswer().value_or(QString());
+    return BatchDialogs::NextChoice().value_or(QString());
 }
 
 QString SystemPlatform::PrinterDialog() {
     BatchDialogs::Report(QStringLiteral("printer"), QStringLiteral("Print"), QString());
-    return BatchDialogs::NextAnswer().value_or(QString());
+    return BatchDialogs::NextChoice().value_or(QString());
 }
 
 bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,

@@ -73,6 +73,23 @@ TEST_F(KovqueryTest, TheRootNameEndsAtTheFirstDot) {
     EXPECT_EQ(Leftovers(), QStringList());
 }
 
+// The last statement may go without its ";"; a truly unfinished one runs no part of itself.
+TEST_F(KovqueryTest, ALastStatementWithoutItsSemicolonRuns) {
+    const QByteArray dataSet = Path(QStringLiteral("q/shop.db3")).toUtf8();
+    Write(QStringLiteral("q/a.xql"), dataSet + "\r\nselect count(*) from t -- rows\r\n\r\n");
+    EXPECT_EQ(Run({Path(QStringLiteral("q/a.xql"))}), 0);
+    EXPECT_EQ(Read(QStringLiteral("q/a.txt")), "2\n");
+    for (const QByteArray& last : {QByteArray("delete from t where"),
+                                   QByteArray("insert into t values(3,'z') /* open")}) {
+        Write(QStringLiteral("q/b.xql"), dataSet + "\r\nselect 1;\r\n" + last + "\r\n");
+        EXPECT_EQ(Run({Path(QStringLiteral("q/b.xql"))}), 0);
+        const QByteArray out = Read(QStringLiteral("q/b.txt"));
+        EXPECT_TRUE(out.startsWith("1\nSQL error: incomplete SQL: Parse error near line 2: ")) << out.toStdString();
+        EXPECT_EQ(Run({Path(QStringLiteral("q/a.xql"))}), 0);
+        EXPECT_EQ(Read(QStringLiteral("q/a.txt")), "2\n") << last.toStdString();
+    }
+}
+
 TEST_F(KovqueryTest, RelativeNamesAreInTheProgramFolder) {
     // The data set line is written for the original platform and relative to the current folder.
     ASSERT_TRUE(QFile::copy(Path(QStringLiteral("q/shop.db3")), Path(QStringLiteral("work/Shop.db3"))));
@@ -113,6 +130,8 @@ TEST_F(KovqueryTest, AMissingFileIsReportedAndTheInformationBoxShown) {
         << errors.toStdString();
     EXPECT_NE(Run({Path(QStringLiteral("q"))}), 0);  // a folder is not a query file
     EXPECT_EQ(Run({QStringLiteral("?")}), 0);
+    // The information box is an about box, as kov's.
+    EXPECT_TRUE(errors.startsWith(QLatin1String("kovquery: about: kovquery: "))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QLatin1String("KOV XQL Query Beta V"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QLatin1String("SQLite query processor.")));
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <vector>
 
 #include "core/eval/Evaluator.h"
 #include "tests/support/ScriptedPlatform.h"
@@ -95,6 +100,9 @@ TEST(Evaluator, ErrorCodes) {
         {"sqr(4", 8},     {"2(3)", 4},         {"sqr(4)sqr(4)", 4}, {"1/0", 16},       {"1/(2-2)", 16},
         {"0^(0-1)", 16},  {"(0-8)^(1/3)", 16}, {"sqr(0-1)", 16},    {"log(0)", 16},    {"arcsin(1)", 16},
         {"cotan(0)", 16}, {"hcosec(0)", 16},   {"harctan(1)", 16},  {"exp(1000)", 16}, {"10^400", 16},
+        // An e^x that overflows on the way, though 2 over it would be a plain 0.
+        {"hsec(1000)", 16}, {"hsec(0-1000)", 16}, {"hcosec(1000)", 16}, {"hcosec(0-1000)", 16},
+        {"hsin(1000)", 16}, {"hcos(0-1000)", 16}, {"htan(1000)", 16},   {"hcotan(1000)", 16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Eval(platform, QString::fromLatin1(c.text)).error, c.error) << c.text;
@@ -202,6 +210,72 @@ TEST(Evaluator, HostileInputEndsInACodeOrAValue) {
         const double value = e.Evaluate(printable, true);
         EXPECT_TRUE(e.Error() != 0 || std::isfinite(value));
     }
+}
+
+QString Nested(const QString& open, int levels) {
+    return open.repeated(levels) + QStringLiteral("1") + QString(levels, QLatin1Char(')'));
+}
+
+TEST(Evaluator, NestingUpToTheLimitAndAMessageOfItsOwnBeyond) {
+    ScriptedPlatform platform;
+    for (const QString& open : {QStringLiteral("("), QStringLiteral("sqr("), QStringLiteral("1*(")}) {
+        const Outcome deepest = Eval(platform, Nested(open, Evaluator::kMaxDepth));
+        EXPECT_EQ(deepest.error, 0) << open.toStdString();
+        EXPECT_EQ(deepest.value, 1) << open.toStdString();
+
+        Evaluator e(platform);
+        platform.calls.clear();
+        EXPECT_EQ(e.Evaluate(Nested(open, Evaluator::kMaxDepth + 1), false), Evaluator::kErrorValue);
+        EXPECT_EQ(e.Error(), Evaluator::Syntax);
+        EXPECT_TRUE(e.NestedTooDeeply());
+        EXPECT_EQ(platform.calls,
+                  QStringList{QStringLiteral("MessageBox|Eval Error|Error: Expression nested too deeply!|ok|error")});
+    }
+    Evaluator e(platform);
+    e.Evaluate(QStringLiteral("2*-3"), true);
+    EXPECT_FALSE(e.NestedTooDeeply());
+    EXPECT_EQ(Evaluator::ErrorMessage(Evaluator::Syntax), QStringLiteral("Error: Wrong syntax!"));
+}
+
+// The stack the deepest permitted expression takes, measured by painting a thread's stack: it must
+// leave most of a main or GUI thread's 8 MB free.
+TEST(Evaluator, TheDeepestNestingTakesLittleStack) {
+    constexpr size_t kStack = 8u << 20;
+    std::vector<unsigned char> stack(kStack, 0xA5);
+    struct Job {
+        int levels;
+        bool ok;
+    };
+    const auto used = [&](int levels) {
+        std::fill(stack.begin(), stack.end(), 0xA5);
+        Job job{levels, false};
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstack(&attr, stack.data(), kStack);
+        pthread_t thread;
+        const auto run = [](void* argument) -> void* {
+            Job& j = *static_cast<Job*>(argument);
+            ScriptedPlatform platform;
+            Evaluator e(platform);
+            e.SetExpression(Nested(QStringLiteral("sqr("), j.levels));
+            j.ok = e.Result() == 1 && e.Error() == 0;
+            return nullptr;
+        };
+        EXPECT_EQ(pthread_create(&thread, &attr, run, &job), 0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attr);
+        EXPECT_TRUE(job.ok) << levels;
+        const auto first = std::find_if(stack.begin(), stack.end(), [](unsigned char b) { return b != 0xA5; });
+        return size_t(stack.end() - first);
+    };
+    const size_t shallow = used(10);
+    const size_t deepest = used(Evaluator::kMaxDepth);
+    const size_t perLevel = (deepest - shallow) / size_t(Evaluator::kMaxDepth - 10);
+    RecordProperty("stack_bytes_per_level", int(perLevel));
+    RecordProperty("stack_bytes_at_limit", int(deepest));
+    std::cout << "evaluator nesting: " << perLevel << " bytes of stack per level, " << deepest << " at "
+              << Evaluator::kMaxDepth << " levels\n";
+    EXPECT_LT(deepest, kStack / 4);
 }
 
 TEST(Evaluator, ReplaceText) {

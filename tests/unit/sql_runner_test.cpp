@@ -112,11 +112,12 @@ TEST_F(SqlRunnerTest, ShellErrorsLandInTheirPlaceAsSqlErrorLines) {
     EXPECT_EQ(out.right(2), "5\n");
     EXPECT_EQ(Run(QStringLiteral("select 1; select * from nosuch; select 2;")),
               "1\nSQL error: Parse error near line 2: no such table: nosuch\n");
-    EXPECT_EQ(Run(QStringLiteral("select 1; select 2")).left(4), "1\nSQ");
+    // The last statement may go without its ";".
+    EXPECT_EQ(Run(QStringLiteral("select 1; select 2")), "1\n2\n");
 
     // Unfinished statements, with and without a semicolon-free last line: the lower-case test sees them.
     for (const QString& sql : {QStringLiteral("select * from t where"), QStringLiteral("create table x(a"),
-                               QStringLiteral("select count(*) from t"), QStringLiteral("select 'abc")}) {
+                               QStringLiteral("select 'abc")}) {
         SCOPED_TRACE(sql.toStdString());
         const QString first =
             QString::fromUtf8(Run(QStringLiteral("select 1;\\n ") + sql)).section(QLatin1Char('\n'), 1, 1);
@@ -130,6 +131,51 @@ TEST_F(SqlRunnerTest, ShellErrorsLandInTheirPlaceAsSqlErrorLines) {
     Run(QStringLiteral("select 1;"), QStringLiteral("no/such/folder/x.db3"));
     EXPECT_TRUE(
         runtime.state().Mem(0).startsWith(QLatin1String("SQL error: Error: unable to open database")));
+}
+
+// A last statement that only lacks its ";" runs whole; one that is truly unfinished runs no part of
+// itself and reports "incomplete SQL".
+TEST_F(SqlRunnerTest, ALastStatementWithoutItsSemicolonRunsWhole) {
+    MakeTable();
+    const struct {
+        const char* sql;
+        const char* out;
+    } complete[] = {
+        {"select count(*) from t", "2\n"},
+        {"select count(*) from t  \\n \\n ", "2\n"},
+        {"select count(*) from t -- how many", "2\n"},
+        {"select count(*) from t\\n -- how many", "2\n"},
+        {"select count(*) from t;  \\n \\n ", "2\n"},
+        {"select count(*) from t;\\n .headers on", "2\n"},
+        {"select 'a;b' /* closed */", "a;b\n"},
+        {"insert into t values(3,'z');\\n select count(*) from t", "3\n"},
+        {"delete from t where a = 3", ""},
+    };
+    for (const auto& c : complete) EXPECT_EQ(Run(QString::fromUtf8(c.sql)), c.out) << c.sql;
+    // The script keeps the text as it came and closes it on a line of its own.
+    Run(QStringLiteral("select 1 -- one"));
+    EXPECT_EQ(Read(QStringLiteral("XQLqry.sql")), ".separator , \r\nselect 1 -- one\r\n;\r\n.quit\r\n");
+
+    const char* unfinished[] = {
+        "delete from t where",
+        "insert into t values(3,'z'",
+        "insert into t values(3,'z')\\n .headers on",
+        "insert into t values(3,'open",
+        "insert into t values(3,'z') /* open",
+        "insert into t values(3,'z') /* open\\n -- and more",
+        "select count(*) from t;\\n insert into t select * from t where",
+        "create trigger r after insert on t begin delete from t",
+    };
+    for (const char* sql : unfinished) {
+        const QString out = QString::fromUtf8(Run(QString::fromUtf8(sql)));
+        EXPECT_TRUE(out.contains(QLatin1String("SQL error: incomplete SQL: "))) << sql << "\n" << out.toStdString();
+        EXPECT_EQ(Run(QStringLiteral("select count(*) from t;")), "2\n") << sql;
+    }
+    // A complete statement that fails is no unfinished one.
+    const QString failed = QString::fromUtf8(Run(QStringLiteral("select 1;\\n select * from nosuch")));
+    EXPECT_TRUE(failed.startsWith(QLatin1String("1\nSQL error: Parse error near line 3: no such table")))
+        << failed.toStdString();
+    EXPECT_FALSE(failed.contains(QLatin1String("incomplete"))) << failed.toStdString();
 }
 
 TEST_F(SqlRunnerTest, HostileDataSetNamesReachTheShellAsOneArgument) {
