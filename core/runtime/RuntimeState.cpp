@@ -8,7 +8,7 @@ namespace kov {
 static_assert(kListCapacity == kSplitPieces);
 
 int SplitQuoted(RuntimeState& state, const QString& text, QChar separator) {
-    return SplitQuoted(text, separator, state.itemList);
+    return SplitQuoted(text, separator, state.itemList, kListCapacity);
 }
 
 }  // namespace kov

@@ -40,7 +40,7 @@ int SplitList(const QString& text, QStringList& list, const QString& separators)
     return count;
 }
 
-int SplitQuoted(const QString& text, QChar separator, QStringList& list) {
+int SplitQuoted(const QString& text, QChar separator, QStringList& list, int keep) {
     list.clear();
     const QStringView view = TrimBlanks(text);
     if (view.isEmpty()) {
@@ -60,7 +60,7 @@ int SplitQuoted(const QString& text, QChar separator, QStringList& list) {
             // The partner must stand at least two characters on, so that the quoted part is not empty.
             const qsizetype partner = i + 2 < view.size() ? view.indexOf(quote, i + 2) : -1;
             if (partner >= 0) {
-                item() += view.sliced(i + 1, partner - i - 1);
+                if (count <= keep) item() += view.sliced(i + 1, partner - i - 1);
                 ++count;
                 i = partner + 2;
                 continue;
@@ -68,7 +68,7 @@ int SplitQuoted(const QString& text, QChar separator, QStringList& list) {
             ++count;
         } else if (c == separator) {
             ++count;
-        } else {
+        } else if (count <= keep) {
             item() += c;
         }
         ++i;

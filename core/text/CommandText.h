@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <climits>
 
 namespace kov {
 
@@ -21,7 +22,9 @@ int SplitList(const QString& text, QStringList& list, const QString& separators)
 // Fills list 1-based with the pieces of text cut at separator, where a part in double quotes stays
 // whole (the separator after its closing quote is skipped). Every entry is emptied first; the list
 // keeps at least 100 entries so that callers may read up to entry 99. Returns the item counter.
-int SplitQuoted(const QString& text, QChar separator, QStringList& list);
+// Pieces after the first keep are counted but not stored, so a text of a million separators costs
+// no million strings when only the first few are read.
+int SplitQuoted(const QString& text, QChar separator, QStringList& list, int keep = INT_MAX);
 
 // "\n " -> line break, "''" -> "'", "\c " -> line feed, "\t " -> tab.
 QString ExpandEscapes(const QString& text);

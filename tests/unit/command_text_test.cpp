@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/Runtime.h"
+#include "core/runtime/RuntimeState.h"
 #include "core/text/CommandText.h"
 #include "tests/support/ScriptedPlatform.h"
 
@@ -129,6 +130,18 @@ TEST(SplitQuoted, KeepsQuotedPartsWhole) {
         EXPECT_EQ(list.mid(1, c.count), c.items) << c.text;
         EXPECT_TRUE(list[c.count + 1].isEmpty()) << c.text;
     }
+}
+
+// A memory that names itself can grow a text to millions of separators: the runtime's list counts
+// them all but stores only what a list can hold.
+TEST(SplitQuoted, RuntimeListStoresNoMoreThanItHolds) {
+    RuntimeState state;
+    const QString text = QString(1000000, QLatin1Char(';')) + QStringLiteral("tail");
+    EXPECT_EQ(SplitQuoted(state, text, QLatin1Char(';')), 1000001);
+    EXPECT_LE(state.itemList.size(), kListCapacity + 1);
+    EXPECT_EQ(SplitQuoted(state, QStringLiteral("a;\"b;c\";d"), QLatin1Char(';')), 3);
+    EXPECT_EQ(state.itemList.mid(1, 3),
+              QStringList({QStringLiteral("a"), QStringLiteral("b;c"), QStringLiteral("d")}));
 }
 
 TEST(TextEscapes, ExpandEscapeAndClean) {
