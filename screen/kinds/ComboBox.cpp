@@ -89,21 +89,23 @@ QComboBox* ComboAt(ScreenGen& screen, int n) {
     return static_cast<QComboBox*>(screen.Object(ObjectKind::Combo, n));
 }
 
-// The lines of a file, each inserted at the top and made the text: the last line ends up first.
+// The lines of a file, each put at the top: the last line ends up first and is the text shown.
 void FillComboFromFile(ScreenGen& screen, const QString& name) {
     const QString found = LocateFile(screen.runtime(), name.trimmed());
-    QComboBox* combo = ComboAt(screen, screen.runtime().state().currentCombo);
+    const int n = screen.runtime().state().currentCombo;
+    QComboBox* combo = ComboAt(screen, n);
     if (found.isEmpty() || !combo) return;
     QFile file(MapPath(found));
     if (!file.open(QIODevice::ReadOnly)) return;
     QStringList lines = DecodeFileText(file.readAll()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    combo->clear();
-    for (QString line : lines) {
+    for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        combo->insertItem(0, line);
-        combo->setEditText(line);
     }
+    combo->clear();
+    if (lines.isEmpty()) return;
+    screen.AddComboItems(n, lines, 0);
+    screen.SetComboText(n, lines.last());
 }
 
 void SelectComboBox(ScreenGen& screen, const Command& command) {
