@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     if (!WriteFile(QStringLiteral("ref.sql"), ".separator , \r\nselect b from t;\r\n.quit\r\n")) return 1;
     if (!WriteFile(QStringLiteral("fill.prc"),
                    "winspec=,white,black,arial,9,0,4000,0,0,6000,\r\n"
+                   "butnspec=b,,B,green,arial,9,0,300,100,100,600,,,\r\n"
                    "combspec=,white,black,arial,9,0,0,,100,1200,2000,,,\r\n")) {
         return 1;
     }

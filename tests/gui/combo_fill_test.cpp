@@ -113,6 +113,9 @@ TEST_F(ComboFillTest, EachFillingCommandLeavesItsItemsOrderAndText) {
         // getsetlist=: the record-set names, each put on top.
         {"data.db3", "", "getsetlist=2",
          {{QStringLiteral("third"), QStringLiteral("second"), QStringLiteral("first")}, 2, QStringLiteral("third")}},
+        // combfrom=: mem0 put on top; an empty box goes on it.
+        {"data.db3", "zz", "combfrom=2", {QStringList{QStringLiteral("zz")} + fresh, -1, QString()}},
+        {"data.db3", "zz", "combclr=2|combfrom=2", {{QStringLiteral("zz")}, 0, QStringLiteral("zz")}},
         // textout= and reclist2= add behind the items there are.
         {"data.db3", "", "textout=1;comb2",
          {fresh + QStringList{QStringLiteral("select b from t order by a;")}, -1, QString()}},
@@ -147,6 +150,46 @@ TEST_F(ComboFillTest, FillingABoxInUseReplacesOrKeepsWhatItShows) {
                                     QStringLiteral("q")}));
     runtime.RunCommand(QStringLiteral("query2=comb1;select b from t order by a desc;"));
     EXPECT_EQ(State(1), (ComboState{Reversed(Rows(1, 3)), 2, QStringLiteral("row 3")}));
+}
+
+// Adding a list at once leaves the box as adding its items one after another at the same place
+// does, into a plain box, keeping the text shown.
+TEST_F(ComboFillTest, AddingAListIsAddingEachItemInTurn) {
+    const QStringList before{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
+    const QStringList added{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+    for (const int count : {0, 3}) {
+        for (const int current : {-1, 0, 2}) {
+            if (current >= count) continue;
+            for (const int position : {-1, 0, 1, 3, 5}) {
+                for (const int adding : {1, 3}) {
+                    QComboBox plain;
+                    plain.setEditable(true);
+                    plain.setInsertPolicy(QComboBox::NoInsert);
+                    plain.addItems(before.first(count));
+                    plain.setCurrentIndex(current);
+                    plain.setEditText(QStringLiteral("typed"));
+                    for (const QString& item : added.first(adding)) {
+                        const QString shown = plain.currentText();
+                        plain.insertItem(position < 0 || position > plain.count() ? plain.count() : position, item);
+                        plain.setEditText(shown);
+                    }
+                    ComboState expected;
+                    for (int i = 0; i < plain.count(); ++i) expected.items << plain.itemText(i);
+                    expected.current = plain.currentIndex();
+                    expected.shown = plain.currentText();
+
+                    auto* combo = static_cast<QComboBox*>(Object(ObjectKind::Combo, 1));
+                    screen.ClearCombo(1);
+                    screen.AddComboItems(1, before.first(count), -1);
+                    combo->setCurrentIndex(current);
+                    screen.SetComboText(1, QStringLiteral("typed"));
+                    screen.AddComboItems(1, added.first(adding), position);
+                    EXPECT_EQ(State(1), expected)
+                        << count << " items, on " << current << ", " << adding << " added at " << position;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ComboFillTest, AHundredThousandRowsFillTheBoxInTheirOrder) {
