@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <algorithm>
 
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenGen.h"
@@ -86,24 +85,7 @@ void ScreenGen::AddComboItem(int n, const QString& text, int position) {
 }
 
 void ScreenGen::AddComboItems(int n, const QStringList& items, int position) {
-    auto* combo = qobject_cast<QComboBox*>(HasComboBox(n) ? Object(ObjectKind::Combo, n) : nullptr);
-    if (!combo || items.isEmpty()) return;
-    // One insertion for all: item by item, each insert moves every row below it and tells the
-    // view and the completer, which makes a long list cost the square of its length.
-    const int count = combo->count();
-    const QString shown = combo->currentText();
-    // Added one by one, items go to the end until one lands at position; from there on each goes
-    // in front of the one before, so those stand in reverse.
-    const qsizetype appended =
-        position < 0 ? items.size() : std::clamp<qsizetype>(qsizetype(position) - count, 0, items.size());
-    QStringList block = items.first(appended);
-    block.reserve(items.size());
-    for (qsizetype i = items.size() - 1; i >= appended; --i) block.append(items[i]);
-    combo->insertItems(position < 0 ? count : std::min(position, count), block);
-    // An empty box is on the first item added, wherever that ends up.
-    if (count == 0) combo->setCurrentIndex(appended > 0 ? 0 : int(block.size()) - 1);
-    // Adding never changes what the box shows.
-    combo->setEditText(shown);
+    if (HasComboBox(n)) screen::AddComboItems(Object(ObjectKind::Combo, n), items, position);
 }
 
 void ScreenGen::SetComboText(int n, const QString& text) {
