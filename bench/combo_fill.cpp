@@ -1,9 +1,6 @@
 // combo_fill: query2= putting the 100,000 rows of "select b from t" into a combo box, against the bare
 // shell writing the same output: "/bin/sh -c 'sqlite3 data.db3 <script >out'", waited for. Runs
 // alternate so that noise of the shared machine falls on both alike.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,39 +11,21 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchTools.h"
 #include "core/commands/CoreCommands.h"
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
 #include "ui/QtPlatform.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 
-int RunShell(const QByteArray& command) {
-    char sh[] = "sh";
-    char dashC[] = "-c";
-    char* argv[] = {sh, dashC, const_cast<char*>(command.constData()), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return status;
-}
-
 bool WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -57,7 +36,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
     QDir::setCurrent(folder.path());
-    RunShell(QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b); "
+    bench::RunShell(QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b); "
                                "with recursive n(i) as (select 1 union all select i + 1 from n where i < ") +
              QByteArray::number(kRows) +
              QByteArrayLiteral(") insert into t select i, printf(\"row %d\", i) from n;'"));
@@ -94,11 +73,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         timer.start();
-        RunShell("sqlite3 data.db3 <ref.sql >ref.out");
+        bench::RunShell("sqlite3 data.db3 <ref.sql >ref.out");
         reference.push_back(timer.nsecsElapsed() / 1e6);
     }
     runtime.SetScreen(nullptr);
-    const double our = Median(ours), ref = Median(reference);
+    const double our = bench::Median(ours), ref = bench::Median(reference);
     std::printf("combo_fill %.2f %.2f %.2f\n", our, ref, our / ref);
     return 0;
 }
