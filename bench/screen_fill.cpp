@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchTools.h"
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
@@ -98,11 +99,6 @@ double Reference() {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +120,7 @@ int main(int argc, char** argv) {
         ours.push_back(Ours(path, platform));
         reference.push_back(Reference());
     }
-    const double a = Median(ours), b = Median(reference);
+    const double a = bench::Median(ours), b = bench::Median(reference);
     std::printf("screen_fill %.2f %.2f %.2f\n", a, b, a / b);
     return 0;
 }

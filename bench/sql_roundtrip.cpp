@@ -1,9 +1,6 @@
 // One execqry= round trip through the runner against the bare shell started the same way:
 // "/bin/sh -c 'sqlite3 data.db3 <script >out'", waited for. Runs alternate so that noise of the
 // shared machine falls on both alike.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,32 +10,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchTools.h"
 #include "core/commands/QueryCommands.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/Runtime.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRuns = 200;
-
-int RunShell(const QByteArray& command) {
-    char sh[] = "sh";
-    char dashC[] = "-c";
-    char* argv[] = {sh, dashC, const_cast<char*>(command.constData()), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return status;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -47,7 +26,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
     QDir::setCurrent(folder.path());
-    RunShell(
+    bench::RunShell(
         "sqlite3 data.db3 'create table t(a, b); "
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
         "insert into t select i, printf(\"row %d\", i) from n;'");
@@ -73,10 +52,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         timer.start();
-        RunShell("sqlite3 data.db3 <ref.sql >ref.out");
+        bench::RunShell("sqlite3 data.db3 <ref.sql >ref.out");
         reference.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double our = Median(ours), ref = Median(reference);
+    const double our = bench::Median(ours), ref = bench::Median(reference);
     std::printf("sql_roundtrip_execqry %.2f ms %.2f ms %.2f\n", our, ref, our / ref);
     return 0;
 }

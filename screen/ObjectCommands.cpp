@@ -96,10 +96,9 @@ void ListFromMemory(ScreenGen& screen, const Command& command) {
     QStringList items;
     const int count = std::min(SplitList(mem0, items, separator), kListCapacity);
     if (toCombo) {
-        for (int i = 1; i <= count; ++i) {
-            screen.AddComboItem(k, items[i], -1);
-            screen.SetComboText(k, items[i]);
-        }
+        // Appended in order, the last one shown.
+        screen.AddComboItems(k, items.mid(1, count), -1);
+        if (count >= 1) screen.SetComboText(k, items[count]);
         mem0 = items.value(1);
         return;
     }

@@ -64,6 +64,7 @@ public:
     bool HasComboBox(int n) const override;
     void ClearCombo(int n) override;
     void AddComboItem(int n, const QString& text, int position) override;
+    void AddComboItems(int n, const QStringList& items, int position) override;
     void SetComboText(int n, const QString& text) override;
     QString ComboText(int n) const override;
     void SetPasswordBoxText(const QString& text) override;
@@ -103,6 +104,9 @@ public:
     void SetTransparency(int opacity);
     void SetStayOnTop(bool on);
     void ScreenSave();
+    // What ScreenSave writes: the records as the screen holds them, with the switches that are on
+    // now and the command table and post-list as they stand.
+    ScreenSpec RunningSpec() const;
     void SetNotice(const QString& text);
     // ctrlbox=: toggles the control box, placed 350 twips above the bottom edge.
     void ToggleControlBox();

@@ -249,7 +249,21 @@ void ScreenGen::ScreenSave() {
     runtime_.state().Mem(0) = name;
     if (name.isEmpty()) return;
     processPath_ = name;
-    SaveScreenSpec(spec_, MapPath(name));
+    SaveScreenSpec(RunningSpec(), MapPath(name));
+}
+
+ScreenSpec ScreenGen::RunningSpec() const {
+    ScreenSpec spec = spec_;
+    const RuntimeState& state = runtime_.state();
+    // Commands turn these on and off while the screen runs; "postshow=", "poson=" and "dateon="
+    // act only while the file is read, so the file's lines stand.
+    spec.switches.scrollOn = windowState_.scrollSwitch;
+    spec.switches.stayOnTop = router_.stayOnTop();
+    spec.switches.delWork = state.deleteWorkFiles;
+    // The file's entries and those cmdspec= and postspec= added since.
+    spec.commandTable = state.commandTable;
+    spec.postTable = state.postTable;
+    return spec;
 }
 
 void ScreenGen::SetNotice(const QString& text) {

@@ -82,12 +82,11 @@ void ScreenGen::ClearCombo(int n) {
 }
 
 void ScreenGen::AddComboItem(int n, const QString& text, int position) {
-    auto* combo = qobject_cast<QComboBox*>(HasComboBox(n) ? Object(ObjectKind::Combo, n) : nullptr);
-    if (!combo) return;
-    // Adding never changes what the box shows.
-    const QString shown = combo->currentText();
-    combo->insertItem(position < 0 || position > combo->count() ? combo->count() : position, text);
-    combo->setEditText(shown);
+    AddComboItems(n, QStringList{text}, position);
+}
+
+void ScreenGen::AddComboItems(int n, const QStringList& items, int position) {
+    if (HasComboBox(n)) screen::AddComboItems(Object(ObjectKind::Combo, n), items, position);
 }
 
 void ScreenGen::SetComboText(int n, const QString& text) {

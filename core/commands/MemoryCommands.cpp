@@ -94,7 +94,7 @@ void TextOut(Runtime& runtime, const Command& command) {
         if (combo < 1 || !screen.HasComboBox(combo)) return;
         QStringList lines = SplitLines(value);
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        for (const QString& line : lines) screen.AddComboItem(combo, line, -1);
+        screen.AddComboItems(combo, lines, -1);
         return;
     }
     if (word == QLatin1String("save")) {

@@ -108,11 +108,10 @@ void Query2(Runtime& runtime, const Command& command) {
     const QString output = OutputPath(runtime);
     const QStringList lines = workfiles::ReadResultLines(output);
     if (kind == QLatin1String("comb")) {
+        // Put at the top from the last line to the first: the output's own order, the first shown.
         screen.ClearCombo(n);
-        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-            screen.AddComboItem(n, lines[i], 0);
-            screen.SetComboText(n, lines[i]);
-        }
+        screen.AddComboItems(n, QStringList(lines.crbegin(), lines.crend()), 0);
+        if (!lines.isEmpty()) screen.SetComboText(n, lines.first());
     } else if (kind == QLatin1String("view") || kind == QLatin1String("grid")) {
         screen.FillGridFromText(n, workfiles::ReadResultText(output));
     } else if (kind == QLatin1String("text")) {
@@ -174,11 +173,11 @@ void ShowQueryResult(Runtime& runtime, const QString& target) {
     if (kind == QLatin1String("comb")) {
         if (!HasCombo(runtime, n)) return;
         state.currentCombo = n;
+        // Each line put at the top: the last line comes first and is shown.
+        const QStringList lines = workfiles::ReadResultLines(output);
         screen.ClearCombo(n);
-        for (const QString& line : workfiles::ReadResultLines(output)) {
-            screen.AddComboItem(n, line, 0);
-            screen.SetComboText(n, line);
-        }
+        screen.AddComboItems(n, lines, 0);
+        if (!lines.isEmpty()) screen.SetComboText(n, lines.last());
     } else if (kind == QLatin1String("grid")) {
         if (!HasGrid(runtime, n)) return;
         state.currentGrid = n;

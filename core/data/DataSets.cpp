@@ -72,21 +72,25 @@ void FillTableList(Runtime& runtime) {
     const int combo = state.currentCombo;
     const bool hasCombo = combo >= 1 && screen.HasComboBox(combo);
     if (hasCombo) screen.ClearCombo(combo);
-    int added = 0;
+    // A line too short for a table name among the first two ends the list where it stands.
+    QStringList tables;
+    bool valid = true;
     for (const QString& line : workfiles::ReadResultLines(result)) {
-        if (added < 2 && line.size() < 2) {
-            ShowDataMessage(
-                runtime,
-                path + QStringLiteral(" does not seem to be a valid SQLite database. Check that the ") +
-                    kCrLf + QStringLiteral("SQLite library, sqlite.exe exists in application folder"));
-            return;
+        if (tables.size() < 2 && line.size() < 2) {
+            valid = false;
+            break;
         }
-        if (line.toLower().contains(QLatin1String("sqlite_sequence"))) continue;
-        if (hasCombo) {
-            screen.AddComboItem(combo, line, 0);
-            if (added == 0) screen.SetComboText(combo, line);
-        }
-        ++added;
+        if (!line.toLower().contains(QLatin1String("sqlite_sequence"))) tables << line;
+    }
+    // Each name put at the top, the first one shown.
+    if (hasCombo && !tables.isEmpty()) {
+        screen.AddComboItems(combo, tables, 0);
+        screen.SetComboText(combo, tables.first());
+    }
+    if (!valid) {
+        ShowDataMessage(runtime,
+                        path + QStringLiteral(" does not seem to be a valid SQLite database. Check that the ") +
+                            kCrLf + QStringLiteral("SQLite library, sqlite.exe exists in application folder"));
     }
 }
 
@@ -109,11 +113,10 @@ void GetRecordSetList(Runtime& runtime, int combo) {
         if (names.size() < kRecordSetRows) names << fields[2];
     }
     ScreenAccess& screen = runtime.screen();
+    // Each name put at the top: the last one comes first and is shown.
     screen.ClearCombo(combo);
-    for (const QString& name : names) {
-        screen.AddComboItem(combo, name, 0);
-        screen.SetComboText(combo, name);
-    }
+    screen.AddComboItems(combo, names, 0);
+    if (!names.isEmpty()) screen.SetComboText(combo, names.last());
 }
 
 void LoadDataSetSchema(Runtime& runtime, const QString& dataSet) {
@@ -135,17 +138,19 @@ void LoadDataSetSchema(Runtime& runtime, const QString& dataSet) {
     entry.extent = state.Var(Variable::Extent);
 
     RunOnCurrentDataSet(runtime, QStringLiteral(".schema"));
-    QString text =
+    const QString text =
         sqltext::JoinSchemaLines(workfiles::ReadResultLines(WorkFile(runtime, workfiles::kResultCopy)));
+    // Cut at each ";" by position: taking the rest of the text anew at every statement would copy
+    // it once per table.
     QStringList statements;
-    while (text.size() > 10) {
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+    for (qsizetype start = 0; text.size() - start > 10;) {
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), start);
         if (semicolon < 0) {
-            statements << text;
+            statements << text.mid(start);
             break;
         }
-        statements << text.left(qMax<qsizetype>(0, semicolon - 1));
-        text = text.mid(semicolon + 1);
+        statements << text.mid(start, qMax<qsizetype>(0, semicolon - 1 - start));
+        start = semicolon + 1;
     }
     for (const QString& statement : statements) {
         const qsizetype paren = statement.indexOf(QLatin1Char('('));

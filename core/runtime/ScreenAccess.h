@@ -46,6 +46,10 @@ public:
     virtual bool HasComboBox(int n) const { return false; }
     virtual void ClearCombo(int n) {}
     virtual void AddComboItem(int n, const QString& text, int position) {}
+    // The items as AddComboItem would add them one after another at position, in one insertion.
+    virtual void AddComboItems(int n, const QStringList& items, int position) {
+        for (const QString& item : items) AddComboItem(n, item, position);
+    }
     virtual void SetComboText(int n, const QString& text) {}
     virtual QString ComboText(int n) const { return {}; }
     // Grids: fills grid n from result text (rows of separated columns).

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
+#include <algorithm>
 
 #include "core/commands/CommandArguments.h"
 #include "core/runtime/Files.h"
@@ -24,6 +26,9 @@ class ComboWidget : public RoutedWidget<QComboBox, kRouteKeys> {
 public:
     ComboWidget(ScreenGen& screen, int n, QWidget* parent)
         : RoutedWidget(screen, ObjectKind::Combo, n, parent) {
+        // Texts are all a combo box holds: a plain list of them, so that a whole list goes in with
+        // one reset instead of an item object per row.
+        setModel(new QStringListModel(this));
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -91,21 +96,23 @@ QComboBox* ComboAt(ScreenGen& screen, int n) {
     return static_cast<QComboBox*>(screen.Object(ObjectKind::Combo, n));
 }
 
-// The lines of a file, each inserted at the top and made the text: the last line ends up first.
+// The lines of a file, each put at the top: the last line ends up first and is the text shown.
 void FillComboFromFile(ScreenGen& screen, const QString& name) {
     const QString found = LocateFile(screen.runtime(), name.trimmed());
-    QComboBox* combo = ComboAt(screen, screen.runtime().state().currentCombo);
+    const int n = screen.runtime().state().currentCombo;
+    QComboBox* combo = ComboAt(screen, n);
     if (found.isEmpty() || !combo) return;
     QFile file(MapPath(found));
     if (!file.open(QIODevice::ReadOnly)) return;
     QStringList lines = DecodeFileText(file.readAll()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    combo->clear();
-    for (QString line : lines) {
+    for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        combo->insertItem(0, line);
-        combo->setEditText(line);
     }
+    combo->clear();
+    if (lines.isEmpty()) return;
+    screen.AddComboItems(n, lines, 0);
+    screen.SetComboText(n, lines.last());
 }
 
 void SelectComboBox(ScreenGen& screen, const Command& command) {
@@ -176,6 +183,40 @@ constexpr ScreenCommandEntry kComboCommands[] = {
 };
 
 }  // namespace
+
+void AddComboItems(QWidget* object, const QStringList& items, int position) {
+    auto* combo = qobject_cast<QComboBox*>(object);
+    auto* model = combo ? qobject_cast<QStringListModel*>(combo->model()) : nullptr;
+    if (!model || items.isEmpty()) return;
+    const int count = combo->count();
+    const int current = combo->currentIndex();
+    const QString shown = combo->currentText();
+    // One by one, items go to the end until one lands at position; from there on each goes in
+    // front of the one before, so those stand in reverse.
+    const qsizetype appended =
+        position < 0 ? items.size() : std::clamp<qsizetype>(qsizetype(position) - count, 0, items.size());
+    const int at = position < 0 ? count : std::min(position, count);
+    const QStringList rows = model->stringList();
+    QStringList all;
+    all.reserve(rows.size() + items.size());
+    all.append(rows.first(at));
+    all.append(items.first(appended));
+    for (qsizetype i = items.size() - 1; i >= appended; --i) all.append(items[i]);
+    all.append(rows.sliced(at));
+    // One reset for the lot: row by row, every insert would move the rows below it and tell the
+    // view and the completer, which makes a long list cost the square of its length.
+    model->setStringList(all);
+    // The reset forgets the item the box was on: it is the same item, moved down when the new
+    // ones went in front of it; an empty box is on the first item added, wherever that ends up.
+    int next = current;
+    if (count == 0)
+        next = appended > 0 ? 0 : int(items.size()) - 1;
+    else if (current >= at)
+        next = current + int(items.size());
+    combo->setCurrentIndex(next);
+    // Adding never changes what the box shows.
+    combo->setEditText(shown);
+}
 
 const KindModule kComboBoxModule{
     .kind = ObjectKind::Combo,

@@ -56,5 +56,8 @@ extern const KindModule kPasswordBoxModule;
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);
 void SetObjectText(QWidget* object, const QString& text);
+// Adds the items to a combo box as adding them one after another at position would (-1 or past the
+// end: at the end), keeping the text shown.
+void AddComboItems(QWidget* combo, const QStringList& items, int position);
 
 }  // namespace kov::screen
