@@ -19,7 +19,9 @@ QString SemaphoreName(const QTime& time) {
     return QLatin1Char('x') + hhmmss.mid(4, 2) + hhmmss.left(2) + hhmmss.mid(2, 2) + QLatin1String(".sem");
 }
 
-QString DecodeText(const QByteArray& bytes) { return DecodeFileText(bytes); }
+QString DecodeText(const QByteArray& bytes) {
+    return DecodeFileText(bytes);
+}
 
 static QByteArray ReadBytes(const QString& path, bool* ok) {
     QFile file(path);
@@ -37,11 +39,17 @@ QString ReadResultText(const QString& path) {
 QStringList ReadResultLines(const QString& path) {
     bool ok = false;
     const QString text = DecodeText(ReadBytes(path, &ok));
-    if (text.isEmpty()) return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    // Query results run to a hundred thousand lines: one pass, the list sized first, each line
+    // made once without its line end.
+    const QStringView view(text);
+    QStringList lines;
+    lines.reserve(view.count(QLatin1Char('\n')) + 1);
+    for (qsizetype start = 0; start < view.size();) {
+        qsizetype end = view.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = view.size();
+        const qsizetype stop = end > start && view[end - 1] == QLatin1Char('\r') ? end - 1 : end;
+        lines.append(view.sliced(start, stop - start).toString());
+        start = end + 1;
     }
     return lines;
 }

@@ -1,8 +1,10 @@
 // Combo boxes ("combspec="): choosing an item or "=" runs field 1, Enter runs field 12.
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringListModel>
 #include <algorithm>
 
@@ -204,7 +206,12 @@ void AddComboItems(QWidget* object, const QStringList& items, int position) {
     for (qsizetype i = items.size() - 1; i >= appended; --i) all.append(items[i]);
     all.append(rows.sliced(at));
     // One reset for the lot: row by row, every insert would move the rows below it and tell the
-    // view and the completer, which makes a long list cost the square of its length.
+    // view and the completer, which makes a long list cost the square of its length. The completer
+    // stays out while the box goes back to its item and text: nobody is typing, and it would search
+    // the whole new list for the shown text twice.
+    QLineEdit* edit = combo->lineEdit();
+    QPointer<QCompleter> completer = edit ? edit->completer() : nullptr;
+    if (completer) edit->setCompleter(nullptr);
     model->setStringList(all);
     // The reset forgets the item the box was on: it is the same item, moved down when the new
     // ones went in front of it; an empty box is on the first item added, wherever that ends up.
@@ -216,6 +223,7 @@ void AddComboItems(QWidget* object, const QStringList& items, int position) {
     combo->setCurrentIndex(next);
     // Adding never changes what the box shows.
     combo->setEditText(shown);
+    if (completer) edit->setCompleter(completer);
 }
 
 const KindModule kComboBoxModule{
