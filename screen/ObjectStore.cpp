@@ -16,17 +16,18 @@ constexpr QLatin1String kDeletedMark("||||");
 
 }  // namespace
 
-void ObjectStore::MakeTemplates(QWidget* parent) {
-    for (const KindModule* module : Modules()) {
-        QWidget* templ = module->make(screen_, 0, parent);
-        templ->hide();
-        objects_[size_t(module->kind)].push_back(templ);
-    }
+void ObjectStore::ReserveTemplates() {
+    for (const KindModule* module : Modules()) objects_[size_t(module->kind)].push_back(nullptr);
 }
 
 QWidget* ObjectStore::Object(ObjectKind kind, int n) const {
-    const std::vector<QWidget*>& list = objects_[size_t(kind)];
-    return n >= 0 && size_t(n) < list.size() ? list[size_t(n)] : nullptr;
+    std::vector<QWidget*>& list = objects_[size_t(kind)];
+    if (n < 0 || size_t(n) >= list.size()) return nullptr;
+    if (n == 0 && !list[0]) {
+        list[0] = ModuleOf(kind)->make(screen_, 0, screen_.InnerPicture());
+        list[0]->hide();
+    }
+    return list[size_t(n)];
 }
 
 int ObjectStore::Count(ObjectKind kind) const {

@@ -21,10 +21,11 @@ class ObjectStore {
 public:
     explicit ObjectStore(ScreenGen& screen) : screen_(screen) {}
 
-    // The hidden templates of every built kind.
-    void MakeTemplates(QWidget* parent);
+    // Room for the hidden template of every built kind (element 0), made when first asked for:
+    // a screen that never uses one never pays for it.
+    void ReserveTemplates();
 
-    // nullptr when no such object exists (deleted ones included).
+    // nullptr when no such object exists (deleted ones included); 0 is the kind's template.
     QWidget* Object(ObjectKind kind, int n) const;
     // Objects made so far (deleted ones included), the template not counted.
     int Count(ObjectKind kind) const;
@@ -51,7 +52,7 @@ public:
 
 private:
     ScreenGen& screen_;
-    std::array<std::vector<QWidget*>, kObjectKindCount> objects_;
+    mutable std::array<std::vector<QWidget*>, kObjectKindCount> objects_;
 };
 
 }  // namespace screen

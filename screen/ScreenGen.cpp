@@ -98,10 +98,8 @@ void ScreenGen::BuildForm() {
     banner_ = std::make_unique<Banner>(window_.get());
     linkTimer_ = new QTimer(window_.get());
     linkTimer_->setInterval(1600);
-    linkText_ = new QPlainTextEdit(window_.get());
-    linkText_->hide();
 
-    objects_.MakeTemplates(inner_);
+    objects_.ReserveTemplates();
 }
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {

@@ -124,11 +124,16 @@ bool ScreenGen::SetWindowPicture(const QString& path) {
 }
 
 void ScreenGen::SetLinkText(const QString& text) {
+    // The hidden link box is made when a process first sends through it.
+    if (!linkText_) {
+        linkText_ = new QPlainTextEdit(window_.get());
+        linkText_->hide();
+    }
     linkText_->setPlainText(text);
 }
 
 QString ScreenGen::LinkText() const {
-    return linkText_->toPlainText();
+    return linkText_ ? linkText_->toPlainText() : QString();
 }
 
 }  // namespace kov
