@@ -1,0 +1,183 @@
+#include "core/data/DataControlSql.h"
+
+#include <QRegularExpression>
+
+#include "core/data/SqlText.h"
+#include "core/text/CommandText.h"
+#include "core/text/Number.h"
+
+namespace kov::datacontrol {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr QChar kBackquote = QLatin1Char('`');
+constexpr int kMostRowFields = 199;
+
+QString Field(const Record& record, int n) {
+    return n >= 1 && n <= record.size() ? record.at(n - 1) : QString();
+}
+
+int FieldNumber(const Record& record, int n) {
+    return int(RoundHalfEven(ReadNumber(Field(record, n))));
+}
+
+// The two dot-command lines before every navigation statement.
+QString NavigationHead() {
+    return BackquoteLine() + kCrLf + QStringLiteral(".headers off") + kCrLf;
+}
+
+QString ArchiveCondition(const Record& record, bool archive) {
+    return archive ? QStringLiteral(" and ") + Field(record, 5) + QStringLiteral(" not like '%||||%'")
+                   : QString();
+}
+
+// A value as it goes into a quoted SQL text: line breaks, apostrophes and tabs escaped.
+QString Value(const QString& text) {
+    return EscapeText(text);
+}
+
+// "name = 'value'" for the columns from first to field 9, the values trimmed.
+QStringList SetPairs(const Record& record, const QStringList& columns, const QStringList& values, int first,
+                     int skip) {
+    QStringList pairs;
+    const int last = FieldNumber(record, 9);
+    for (int i = first; i <= last; ++i) {
+        if (i == skip) continue;
+        pairs << ColumnName(columns.value(i - 1)) + QStringLiteral(" = '") +
+                     Value(values.value(i - 1).trimmed()) + QLatin1Char('\'');
+    }
+    return pairs;
+}
+
+QString WhereCurrent(const Record& record) {
+    return QStringLiteral(" where ") + Field(record, 4) + QStringLiteral(" like '") +
+           Field(record, 10).trimmed() + QStringLiteral("';");
+}
+
+}  // namespace
+
+QString BackquoteLine() {
+    return QStringLiteral(".separator `");
+}
+
+QString IdDigits(const QString& text) {
+    return QString::number(RoundHalfEven(ReadNumber(text)));
+}
+
+QString ColumnName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() || plain.match(trimmed).hasMatch() ? name : sqltext::Identifier(trimmed);
+}
+
+QString FirstLastSql(const Record& record, bool last, bool archive) {
+    const QString key = Field(record, 4);
+    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+           QStringLiteral(") where (") + key + QStringLiteral(" > '0')") + ArchiveCondition(record, archive) +
+           QStringLiteral(" order by ") + key + (last ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+           QStringLiteral(" limit '1';");
+}
+
+QString StepSql(const Record& record, bool forward, bool archive) {
+    const QString key = Field(record, 4);
+    // Both directions read the id whole: ids above 32767 step backwards as well as forwards.
+    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+           QStringLiteral(") where (") + key + (forward ? QStringLiteral(" > '") : QStringLiteral(" < '")) +
+           IdDigits(Field(record, 10)) + QStringLiteral("')") + ArchiveCondition(record, archive) +
+           QStringLiteral(" order by ") + key + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) +
+           QStringLiteral(" limit '1';");
+}
+
+QString FindSql(const Record& record, const QString& searchText) {
+    const double number = ReadNumber(searchText);
+    const QString condition =
+        number > 0 ? Field(record, 4) + QStringLiteral(" = '") + IdDigits(searchText) + QLatin1Char('\'')
+                   : searchText.trimmed();
+    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+           QStringLiteral(") where (") + condition + QStringLiteral(") limit '1';");
+}
+
+QString DuplicateSql(const Record& record, const QString& title) {
+    // The title is a value like any other: O'Brien is looked for, not cut short.
+    return QStringLiteral("select * from (") + Field(record, 12) + QStringLiteral(") where ") +
+           Field(record, 5) + QStringLiteral(" like '") + Value(title.trimmed()) + QStringLiteral("';");
+}
+
+QString AddSql(const Record& record, const QStringList& columns, const QStringList& values, bool keyColumn) {
+    const int first = keyColumn ? 2 : 1;
+    const int last = FieldNumber(record, 9);
+    QStringList names;
+    QString valuePart;
+    for (int i = first; i <= last; ++i) {
+        names << ColumnName(columns.value(i - 1));
+        valuePart += Value(values.value(i - 1)) + QStringLiteral("', '");
+    }
+    QString columnPart = names.join(QStringLiteral(", ")).trimmed();
+    while (columnPart.endsWith(QLatin1Char(','))) columnPart.chop(1);
+    valuePart = valuePart.trimmed();
+    valuePart.chop(1);
+    QString tail = columnPart + QStringLiteral(") ") + QStringLiteral(" values ('") + valuePart;
+    tail.chop(3);
+    return QStringLiteral("insert or replace into ") + Field(record, 3) + QStringLiteral(" ( ") + tail +
+           QStringLiteral("' ") + QStringLiteral(");");
+}
+
+QString UpdateSql(const Record& record, const QStringList& columns, const QStringList& values,
+                  bool keyColumn) {
+    const QStringList pairs = SetPairs(record, columns, values, keyColumn ? 2 : 1, 0);
+    return QStringLiteral("update ") + Field(record, 3) + QStringLiteral(" set ") +
+           pairs.join(QStringLiteral(", ")) + QLatin1Char(' ') + WhereCurrent(record);
+}
+
+QString DeleteSql(const Record& record) {
+    return QStringLiteral("delete from ") + Field(record, 3) + WhereCurrent(record);
+}
+
+QString ArchiveSql(const Record& record, const QStringList& columns, const QStringList& values,
+                   const QString& title) {
+    QStringList pairs{Field(record, 5) + QStringLiteral(" = '||||") + Value(title.trimmed()) +
+                      QLatin1Char('\'')};
+    pairs << SetPairs(record, columns, values, 2, FieldNumber(record, 11));
+    return QStringLiteral("update ") + Field(record, 3) + QStringLiteral(" set ") +
+           pairs.join(QStringLiteral(", ")) + QLatin1Char(' ') + WhereCurrent(record);
+}
+
+QString CountSql(const Record& record) {
+    return QStringLiteral(".headers off") + kCrLf + QStringLiteral("select count(*) from ") +
+           Field(record, 3) + QLatin1Char(';');
+}
+
+QString HeaderSql(const Record& record) {
+    return QStringLiteral(".headers on") + kCrLf + Field(record, 12) + QStringLiteral(" limit 2;");
+}
+
+QString FirstRowsSql(const Record& record) {
+    return NavigationHead() + Field(record, 12) + QStringLiteral(" limit 2;");
+}
+
+QString ViewSql(const Record& record) {
+    QString source = Field(record, 12);
+    if (!source.endsWith(QLatin1Char(';'))) source += QLatin1Char(';');
+    return QStringLiteral(".separator ,") + kCrLf + QStringLiteral(".headers on") + kCrLf + source;
+}
+
+QStringList RowFields(const QString& output) {
+    QStringList fields = output.split(kBackquote);
+    if (fields.size() > kMostRowFields) fields.resize(kMostRowFields);
+    return fields;
+}
+
+QStringList FirstRowFields(const QString& output, int columns) {
+    QStringList fields = RowFields(output);
+    if (columns < 1 || fields.size() <= columns) return fields;
+    // Piece N holds the last value of the first row, its line end and the next row's id.
+    QString& joined = fields[columns - 1];
+    qsizetype end = joined.lastIndexOf(QLatin1Char('\n'));
+    if (end > 0 && joined.at(end - 1) == QLatin1Char('\r')) --end;
+    if (end >= 0) joined.truncate(end);
+    fields.resize(columns);
+    return fields;
+}
+
+}  // namespace kov::datacontrol
