@@ -5,13 +5,10 @@
 
 #include <QHash>
 #include <QPixmap>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/process/ScreenSpec.h"
 #include "core/runtime/ScreenAccess.h"
