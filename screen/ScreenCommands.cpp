@@ -5,6 +5,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ScreenGen.h"
+#include "screen/grid/UcGrid.h"
 #include "screen/kinds/KindModule.h"
 
 namespace kov {
@@ -50,6 +51,23 @@ constexpr ScreenCommandEntry kObjectSpecCommands[] = {
     {"delobj=", DeleteObject},
 };
 
+// Every command of the kind's prefix family: its row of the kind's table, or nothing. An invalid
+// property value (a cell outside the grid) ends the command that asked for it.
+void RegisterKindFamily(Dispatcher& dispatcher, ScreenGen& screen, const screen::KindModule& module) {
+    ScreenGen* target = &screen;
+    const std::span<const ScreenCommandEntry> table = module.commands;
+    dispatcher.RegisterFamily(module.family, [target, table](Runtime&, const Command& command) {
+        for (const ScreenCommandEntry& entry : table) {
+            if (command.word != QLatin1String(entry.word)) continue;
+            try {
+                entry.handler(*target, command);
+            } catch (const screen::GridError&) {
+            }
+            return;
+        }
+    });
+}
+
 }  // namespace
 
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
@@ -62,8 +80,10 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
          {std::span<const ScreenCommandEntry>(kObjectSpecCommands), WindowCommands(), ObjectCommands(),
           BannerCommands()})
         RegisterScreenTable(dispatcher, screen, family);
-    for (const screen::KindModule* module : screen::Modules())
+    for (const screen::KindModule* module : screen::Modules()) {
         RegisterScreenTable(dispatcher, screen, module->commands);
+        if (module->family != Family::Count_) RegisterKindFamily(dispatcher, screen, *module);
+    }
 }
 
 }  // namespace kov

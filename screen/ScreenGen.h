@@ -64,6 +64,9 @@ public:
     void AddComboItems(int n, const QStringList& items, int position) override;
     void SetComboText(int n, const QString& text) override;
     QString ComboText(int n) const override;
+    bool HasGrid(int n) const override;
+    void FillGridFromText(int grid, const QString& text) override;
+    void LoadGridFromFile(const QString& file, int grid) override;
     void SetPasswordBoxText(const QString& text) override;
     void Repaint() override;
 

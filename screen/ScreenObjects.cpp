@@ -89,6 +89,18 @@ void ScreenGen::AddComboItems(int n, const QStringList& items, int position) {
     if (HasComboBox(n)) screen::AddComboItems(Object(ObjectKind::Combo, n), items, position);
 }
 
+bool ScreenGen::HasGrid(int n) const {
+    return objects_.Exists(ObjectKind::Grid, n);
+}
+
+void ScreenGen::FillGridFromText(int grid, const QString& text) {
+    screen::FillGridFromText(*this, grid, text);
+}
+
+void ScreenGen::LoadGridFromFile(const QString& file, int grid) {
+    screen::FillGridFromFile(*this, grid, file);
+}
+
 void ScreenGen::SetComboText(int n, const QString& text) {
     if (HasComboBox(n)) SetObjectText(Object(ObjectKind::Combo, n), text);
 }

@@ -3,7 +3,11 @@
 #include "ui/WineFonts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -121,6 +125,29 @@ QString QtPlatform::FontDialog(const QString& initial) {
         .arg(f.pointSize())
         .arg(f.bold() ? -1 : 0)
         .arg(f.italic() ? -1 : 0);
+}
+
+// The printer's name, or the file it prints to when the dialog chose printing to a file.
+QString QtPlatform::PrinterDialog() {
+    if (batch_) return SystemPlatform::PrinterDialog();
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner_);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+QByteArray QtPlatform::ClipboardImage() {
+    if (!QGuiApplication::instance()) return SystemPlatform::ClipboardImage();
+    const QImage image = QGuiApplication::clipboard()->image();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+    return png;
+}
+
+void QtPlatform::SetClipboardImage(const QByteArray& png) {
+    if (!QGuiApplication::instance()) return SystemPlatform::SetClipboardImage(png);
+    QGuiApplication::clipboard()->setImage(QImage::fromData(png, "PNG"));
 }
 
 QString QtPlatform::ClipboardText() {

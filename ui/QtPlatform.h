@@ -24,8 +24,11 @@ public:
     QString SaveFileDialog(const QString& title, const QString& filter, const QString& folder) override;
     std::optional<qint32> ColorDialog(qint32 initial) override;
     QString FontDialog(const QString& initial) override;
+    QString PrinterDialog() override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
+    QByteArray ClipboardImage() override;
+    void SetClipboardImage(const QByteArray& png) override;
     QStringList InstalledFonts() override;
     bool AddFallbackFont(const QString& family) override;
     bool PlayWave(const QString& file, bool loop) override;

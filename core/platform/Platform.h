@@ -2,6 +2,7 @@
 // Every outside service the suite uses, behind one interface. ui/ implements it with Qt;
 // tests/support/ScriptedPlatform records calls and answers from a queue.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,9 @@ public:
     // Clipboard.
     virtual QString ClipboardText() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
+    // Pictures travel as PNG bytes, so that this layer needs no image type. Empty: no picture.
+    virtual QByteArray ClipboardImage() = 0;
+    virtual void SetClipboardImage(const QByteArray& png) = 0;
 
     // Processes and documents. Start without waiting; false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,

@@ -26,6 +26,8 @@ public:
 
     QString ClipboardText() override { return clipboard_; }
     void SetClipboardText(const QString& text) override { clipboard_ = text; }
+    QByteArray ClipboardImage() override { return clipboardImage_; }
+    void SetClipboardImage(const QByteArray& png) override { clipboardImage_ = png; }
 
     bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                       const QString& workingFolder) override;
@@ -56,6 +58,7 @@ public:
 
 private:
     QString clipboard_;
+    QByteArray clipboardImage_;
     QElapsedTimer clock_;
     QRandomGenerator random_;
 };

@@ -25,7 +25,7 @@ constexpr KindInfo kKinds[kObjectKindCount] = {
     {ObjectKind::Combo, "comb", "combspec=", 14, 399, nullptr, true, kNone, nullptr, 8, 5,
      {EventRun::Plain, 0, 0, 0, 12, 1, 0, false}},
     {ObjectKind::Grid, "grid", "gridspec=", 23, 399, nullptr, true, {"makegrid=", "listvspec="}, nullptr, 7,
-     0, {}},
+     0, {EventRun::Plain, 0, 1, 21, 0, 0, 22, false}},
     {ObjectKind::Check, "chec", "checkspec=", 21, 399, nullptr, true, kNone, nullptr, 12, 11,
      {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
     {ObjectKind::Option, "optn", "optionspec=", 21, 399, nullptr, true, kNone, nullptr, 11, 10,

@@ -14,6 +14,7 @@ constexpr const char* kSqlRunner = "sql runner";
 constexpr const char* kDataSets = "data sets and tables";
 constexpr const char* kDataControl = "data control";
 constexpr const char* kGenerator = "browse/edit generator";
+constexpr const char* kGrid = "grid view";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -259,6 +260,31 @@ constexpr WordEntry kWords[] = {
      "iskov=", "Toggles leaving the first (record id) column out of data-control adds and updates."},
     {"nodupes=", kDataControl, "nodupes=", "Toggles refusing data-control adds whose title already exists."},
     {"archive=", kDataControl, "archive=", "Toggles marking deleted records instead of removing them."},
+    // Grids: every word beginning "grid" or "view" reaches the grid family; G numbers a grid.
+    {"gridon=", kGrid, "gridon=G", "Shows grid G."},
+    {"gridoff=", kGrid, "gridoff=G", "Hides grid G."},
+    {"gridpop=", kGrid, "gridpop=G", "Toggles the visibility of grid G."},
+    {"gridsel=", kGrid, "gridsel=G", "Makes grid G the current one."},
+    {"gridedit=", kGrid, "gridedit=G", "Toggles whether the cells of grid G can be edited in place."},
+    {"gridedset=", kGrid, "gridedset=G", "Toggles whether the cells of grid G can be edited in place."},
+    {"gridmake=", kGrid, "gridmake=gridspec=...", "Creates a grid from a whole spec line (taken lower-cased)."},
+    {"gridfromfile=", kGrid, "gridfromfile=G;file",
+     "Fills grid G from a result file: a title line and rows of comma-separated cells."},
+    {"gridin=", kGrid, "gridin=G;file", "Fills grid G from a result file, as gridfromfile=."},
+    {"gridfill=", kGrid, "gridfill=G", "Fills grid G with every row of the table named in mem0; sets [table]."},
+    {"gridfrtable=", kGrid, "gridfrtable=G", "Fills grid G with every row of the table named in mem0, as gridfill=."},
+    {"grid2text=", kGrid, "grid2text=G;T", "Copies the selected row of grid G into text boxes T, T+1, ..."},
+    {"grid2txt=", kGrid, "grid2txt=G;T", "Puts every data cell of grid G into text box T, one per line."},
+    {"grid2cmb=", kGrid, "grid2cmb=G;C",
+     "Puts every data cell of grid G at the top of combo box C: row 1 ends first, its columns reversed."},
+    {"grid2mult=", kGrid, "grid2mult=separator",
+     "Joins the selected row of the current grid into mem0; \"@\" stands for a bar, \"$\" for a comma."},
+    {"grid2clip=", kGrid, "grid2clip=G", "Puts a picture of grid G on the clipboard."},
+    {"gridprint=", kGrid, "gridprint=G",
+     "Prints the cells of grid G on a printer chosen in the dialog (a name ending .pdf writes that file)."},
+    {"grid2detail=", kGrid, "grid2detail=N", "Shows in data control N the record that mem0 finds."},
+    {"gridqry=", kGrid, "gridqry=G;SQL or file",
+     "Runs the statement (or a file's), its word TABLE standing for [table], and fills grid G."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

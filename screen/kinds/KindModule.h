@@ -38,6 +38,9 @@ struct KindModule {
     void (*changed)(EventRouter& router, int n) = nullptr;
     // The kind's command family.
     std::span<const ScreenCommandEntry> commands;
+    // The dispatcher family whose prefix names the kind's commands ("grid", "view"): every command
+    // of the family is looked up in the table above, and one not there does nothing.
+    Family family = Family::Count_;
 };
 
 // The module of a kind this screen builds; nullptr for the others.
@@ -52,6 +55,7 @@ extern const KindModule kTextBoxModule;
 extern const KindModule kImageButtonModule;
 extern const KindModule kComboBoxModule;
 extern const KindModule kPasswordBoxModule;
+extern const KindModule kGridModule;
 
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);
@@ -59,5 +63,10 @@ void SetObjectText(QWidget* object, const QString& text);
 // Adds the items to a combo box as adding them one after another at position would (-1 or past the
 // end: at the end), keeping the text shown.
 void AddComboItems(QWidget* combo, const QStringList& items, int position);
+// Fills grid n (past the last: the last) from result text: comma-separated columns under a title
+// line. The grid becomes the current one.
+void FillGridFromText(ScreenGen& screen, int grid, const QString& text);
+// The same from a file (relative names in the program folder); a missing file changes nothing.
+void FillGridFromFile(ScreenGen& screen, int grid, const QString& name);
 
 }  // namespace kov::screen

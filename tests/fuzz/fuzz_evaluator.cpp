@@ -27,6 +27,8 @@ public:
     QString PrinterDialog() override { return {}; }
     QString ClipboardText() override { return {}; }
     void SetClipboardText(const QString&) override {}
+    QByteArray ClipboardImage() override { return {}; }
+    void SetClipboardImage(const QByteArray&) override {}
     bool StartProgram(const QString&, const QStringList&, kov::WindowMode, const QString&) override {
         return false;
     }

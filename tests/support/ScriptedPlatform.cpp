@@ -101,6 +101,11 @@ void ScriptedPlatform::SetClipboardText(const QString& text) {
     clipboard = text;
 }
 
+void ScriptedPlatform::SetClipboardImage(const QByteArray& png) {
+    calls << QStringLiteral("SetClipboardImage|%1").arg(png.size());
+    clipboardImage = png;
+}
+
 bool ScriptedPlatform::StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                                     const QString& workingFolder) {
     calls << QStringLiteral("StartProgram|%1|%2|%3|%4")

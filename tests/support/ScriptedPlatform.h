@@ -42,6 +42,8 @@ public:
     QString PrinterDialog() override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
+    QByteArray ClipboardImage() override { return clipboardImage; }
+    void SetClipboardImage(const QByteArray& png) override;
     bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                       const QString& workingFolder) override;
     bool OpenDocument(const QString& path) override;
