@@ -84,6 +84,8 @@ void UcGrid::Rebuild(int rows, int cols) {
     firstRow_ = 1;
     firstCol_ = 1;
     std::vector<Cell>().swap(cells_);  // give back the memory of a large previous result
+    block_.clear();
+    written_.clear();
     AppendRows(rows + 1);
 }
 
@@ -133,12 +135,32 @@ QString UcGrid::Data(int row, int col) const {
     row = std::max(row, 1);
     col = std::max(col, 1);
     if (row > rows_ || col > cols_) return {};
-    return At(row, col).text;
+    return TextOf(At(row, col));
 }
 
 QString UcGrid::CellText(int row, int col) const {
     if (row < 0 || col < 0 || row > rows_ || col > cols_) return {};
-    return At(row, col).text;
+    return TextOf(At(row, col));
+}
+
+QString UcGrid::ShownText(const Cell& cell) const {
+    if (cell.flags & kOwnText) return written_[cell.text];
+    return QString::fromRawData(block_.constData() + cell.text, qsizetype(cell.length));
+}
+
+QString UcGrid::TextOf(const Cell& cell) const {
+    if (cell.flags & kOwnText) return written_[cell.text];
+    return block_.mid(cell.text, cell.length);
+}
+
+void UcGrid::SetText(Cell& cell, const QString& text) {
+    if (cell.flags & kOwnText) {
+        written_[cell.text] = text;
+        return;
+    }
+    cell.text = quint32(written_.size());
+    cell.flags |= kOwnText;
+    written_.push_back(text);
 }
 
 QString UcGrid::FixedText(int row) const {
@@ -164,7 +186,7 @@ void UcGrid::FinishRowWrite(int row) {
 
 void UcGrid::SetData(int row, int col, const QString& text) {
     if (row < 0 || col < 0 || row > rows_ || col > cols_) return;
-    At(row, col).text = text;
+    SetText(At(row, col), text);
     FinishRowWrite(row);
     Changed();
 }
@@ -173,12 +195,12 @@ void UcGrid::Fill(const QString& corner, const QStringList& titles, const QList<
     int cols = int(titles.size());
     for (const QStringList& fields : rows) cols = std::max(cols, int(fields.size()));
     Rebuild(rows.isEmpty() ? rows_ : int(rows.size()), cols);
-    At(0, 0).text = corner;
-    for (int c = 1; c <= int(titles.size()); ++c) At(0, c).text = titles[c - 1];
+    SetText(At(0, 0), corner);
+    for (int c = 1; c <= int(titles.size()); ++c) SetText(At(0, c), titles[c - 1]);
     for (int r = 1; r <= int(rows.size()); ++r) {
         const QStringList& fields = rows[r - 1];
         if (fields.isEmpty()) continue;
-        for (int c = 1; c <= int(fields.size()); ++c) At(r, c).text = fields[c - 1];
+        for (int c = 1; c <= int(fields.size()); ++c) SetText(At(r, c), fields[c - 1]);
         FinishRowWrite(r);
     }
     Changed();
@@ -187,7 +209,7 @@ void UcGrid::Fill(const QString& corner, const QStringList& titles, const QList<
 void UcGrid::FillFromText(const QString& text, const QString& corner) {
     if (text.isEmpty()) {
         Rebuild(rows_, 0);
-        At(0, 0).text = corner;
+        SetText(At(0, 0), corner);
         Changed();
         return;
     }
@@ -223,19 +245,22 @@ void UcGrid::FillFromText(const QString& text, const QString& corner) {
 
     const int breaks = int(lines.size()) - 1;
     Rebuild(breaks > 0 ? breaks : rows_, cols);
-    auto split = [this](int row, QStringView line) {
+    // The cells keep slices of the text itself: no string per cell is made.
+    block_ = text;
+    const QChar* base = text.constData();
+    auto split = [this, base](int row, QStringView line) {
         qsizetype from = 0;
         for (int c = 1;; ++c) {
             const qsizetype comma = line.indexOf(u',', from);
-            if (comma < 0) {
-                At(row, c).text = line.sliced(from).toString();
-                return;
-            }
-            At(row, c).text = line.sliced(from, comma - from).toString();
+            const qsizetype end = comma < 0 ? line.size() : comma;
+            Cell& cell = At(row, c);
+            cell.text = quint32(line.data() + from - base);
+            cell.length = quint32(end - from);
+            if (comma < 0) return;
             from = comma + 1;
         }
     };
-    At(0, 0).text = corner;
+    SetText(At(0, 0), corner);
     split(0, lines[0]);
     for (int r = 1; r <= breaks; ++r) {
         if (fieldCounts[std::size_t(r)] == 0) continue;
@@ -325,14 +350,24 @@ void UcGrid::SetFldAlign(int row, int col, int align) {
     Changed();
 }
 
-bool UcGrid::FldFontBold(int row, int col) const { return Checked(row, col).flags & kBold; }
-bool UcGrid::FldFontItalic(int row, int col) const { return Checked(row, col).flags & kItalic; }
-bool UcGrid::FldFontUnderline(int row, int col) const { return Checked(row, col).flags & kUnderline; }
-bool UcGrid::FldEditable(int row, int col) const { return Checked(row, col).flags & kEditable; }
+bool UcGrid::FldFontBold(int row, int col) const {
+    return Checked(row, col).flags & kBold;
+}
+bool UcGrid::FldFontItalic(int row, int col) const {
+    return Checked(row, col).flags & kItalic;
+}
+bool UcGrid::FldFontUnderline(int row, int col) const {
+    return Checked(row, col).flags & kUnderline;
+}
+bool UcGrid::FldEditable(int row, int col) const {
+    return Checked(row, col).flags & kEditable;
+}
 
 namespace {
 
-void SetFlag(quint8& flags, quint8 flag, bool on) { flags = on ? quint8(flags | flag) : quint8(flags & ~flag); }
+void SetFlag(quint8& flags, quint8 flag, bool on) {
+    flags = on ? quint8(flags | flag) : quint8(flags & ~flag);
+}
 
 }  // namespace
 
@@ -353,7 +388,9 @@ void UcGrid::SetFldEditable(int row, int col, bool on) {
     Changed();
 }
 
-QString UcGrid::FldFontName(int row, int col) const { return fontNames_.value(Checked(row, col).font); }
+QString UcGrid::FldFontName(int row, int col) const {
+    return fontNames_.value(Checked(row, col).font);
+}
 
 void UcGrid::SetFldFontName(int row, int col, const QString& name) {
     Cell& cell = Checked(row, col);
@@ -361,8 +398,12 @@ void UcGrid::SetFldFontName(int row, int col, const QString& name) {
     Changed();
 }
 
-int UcGrid::FldWidth(int row, int col) const { return Checked(row, col).width; }
-int UcGrid::FldHeight(int row, int col) const { return Checked(row, col).height; }
+int UcGrid::FldWidth(int row, int col) const {
+    return Checked(row, col).width;
+}
+int UcGrid::FldHeight(int row, int col) const {
+    return Checked(row, col).height;
+}
 
 void UcGrid::SetFldWidth(int row, int col, int px) {
     Checked(row, col).width = px;

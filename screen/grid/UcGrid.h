@@ -150,10 +150,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum CellFlag : quint8 { kEditable = 1, kBold = 2, kItalic = 4, kUnderline = 8 };
-    // Kept small: a large result holds a million of these.
+    enum CellFlag : quint8 { kEditable = 1, kBold = 2, kItalic = 4, kUnderline = 8, kOwnText = 16 };
+    // Kept small and free of allocations: a large result holds a million of these. A filled cell's
+    // text is a slice of the filled text (block_); a written one has its own string in written_.
     struct Cell {
-        QString text;
+        quint32 text = 0;    // offset into block_, or with kOwnText the index into written_
+        quint32 length = 0;  // of the slice of block_
         qint32 width = 70;
         qint32 height = 20;
         quint16 font = 0;  // index into fontNames_
@@ -162,7 +164,9 @@ private:
     };
     enum class Resizing { None, Column, Row };
 
-    Cell& At(int row, int col) { return cells_[std::size_t(row) * std::size_t(cols_ + 1) + std::size_t(col)]; }
+    Cell& At(int row, int col) {
+        return cells_[std::size_t(row) * std::size_t(cols_ + 1) + std::size_t(col)];
+    }
     const Cell& At(int row, int col) const {
         return cells_[std::size_t(row) * std::size_t(cols_ + 1) + std::size_t(col)];
     }
@@ -173,6 +177,10 @@ private:
     quint16 FontIndex(const QString& name);
     QFont CellFont(const Cell& cell) const;
     void FinishRowWrite(int row);
+    // The text to show or print now; it may point into block_, so it must not outlive a rebuild.
+    QString ShownText(const Cell& cell) const;
+    QString TextOf(const Cell& cell) const;
+    void SetText(Cell& cell, const QString& text);
 
     int ColWidth(int col) const { return At(0, col).width; }
     int RowHeight(int row) const { return At(row, 0).height; }
@@ -189,7 +197,9 @@ private:
     void Changed();  // repaint, scroll bars follow
     void UpdateScrollBars();
     void OnScrolled(Qt::Orientation orientation, int value);
-    static quint32 FontKey(const Cell& cell) { return quint32(cell.font) << 4 | (cell.flags & (kBold | kItalic | kUnderline)); }
+    static quint32 FontKey(const Cell& cell) {
+        return quint32(cell.font) << 4 | (cell.flags & (kBold | kItalic | kUnderline));
+    }
     static int TextFlags(int align);
     static QString VisibleText(const QString& text, int align, int widthPx);
     void PaintCell(QPainter& painter, const QRect& box, const Cell& cell, const QString& text,
@@ -203,6 +213,8 @@ private:
     void ScrollIntoView(int row, int col);
 
     std::vector<Cell> cells_;  // row-major, (rows_ + 1) x (cols_ + 1), spare room for 50 more rows
+    QString block_;
+    std::vector<QString> written_;
     QStringList fontNames_;
     mutable QHash<quint32, QFont> fontCache_;
     int rows_ = 1;

@@ -36,17 +36,19 @@ void UcGrid::PrintCells(QPainter& painter, const std::function<bool()>& newPage)
             const QRectF box(x, y, ColWidth(c) * scaleX, height);
             painter.drawRect(box);
             x += box.width();
-            if (cell.align > 2 || cell.text.isEmpty()) continue;
+            const QString text = ShownText(cell);
+            if (cell.align > 2 || text.isEmpty()) continue;
             const quint32 key = FontKey(cell);
             if (key != fontKey) {
                 QFont cellFont = CellFont(cell);
                 // A pixel size would print at the device's pixel size; points scale to any device.
-                if (cellFont.pointSizeF() <= 0) cellFont.setPointSizeF(cellFont.pixelSize() * 72.0 / logicalDpiY());
+                if (cellFont.pointSizeF() <= 0)
+                    cellFont.setPointSizeF(cellFont.pixelSize() * 72.0 / logicalDpiY());
                 painter.setFont(cellFont);
                 fontKey = key;
             }
             const QRectF inner = box.adjusted(insetX, insetY, -insetX, -insetY);
-            painter.drawText(inner, TextFlags(cell.align), VisibleText(cell.text, cell.align, int(inner.width())));
+            painter.drawText(inner, TextFlags(cell.align), VisibleText(text, cell.align, int(inner.width())));
         }
         return height;
     };

@@ -12,7 +12,9 @@ namespace kov::screen {
 
 namespace {
 
-bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+bool IsArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 
 }  // namespace
 
@@ -215,16 +217,17 @@ void UcGrid::paintEvent(QPaintEvent*) {
         for (int c = firstCol_, x = fixedWidth; c <= cols_ && x < width; x += ColWidth(c), ++c) {
             const Cell& cell = At(r, c);
             const bool selected = r == selectedRow_ && c == selectedCol_;
-            PaintCell(painter, QRect(x, y, ColWidth(c), RowHeight(r)), cell, cell.text, selected ? backColorSelected_ : backColor_,
-                      selected ? foreColorSelected_ : foreColor_, gridColor_, fontKey);
+            PaintCell(painter, QRect(x, y, ColWidth(c), RowHeight(r)), cell, ShownText(cell),
+                      selected ? backColorSelected_ : backColor_, selected ? foreColorSelected_ : foreColor_,
+                      gridColor_, fontKey);
         }
     }
 
-    PaintCell(painter, QRect(0, 0, fixedWidth, fixedHeight), At(0, 0), At(0, 0).text, backColorFixed_,
+    PaintCell(painter, QRect(0, 0, fixedWidth, fixedHeight), At(0, 0), ShownText(At(0, 0)), backColorFixed_,
               foreColorFixed_, gridColorFixed_, fontKey);
     for (int c = firstCol_, x = fixedWidth; c <= cols_ && x < width; x += ColWidth(c), ++c) {
-        PaintCell(painter, QRect(x, 0, ColWidth(c), fixedHeight), At(0, c), At(0, c).text, backColorFixed_,
-                  foreColorFixed_, gridColorFixed_, fontKey);
+        PaintCell(painter, QRect(x, 0, ColWidth(c), fixedHeight), At(0, c), ShownText(At(0, c)),
+                  backColorFixed_, foreColorFixed_, gridColorFixed_, fontKey);
     }
     for (int r = firstRow_, y = fixedHeight; r <= rows_ && y < height; y += RowHeight(r), ++r) {
         PaintCell(painter, QRect(0, y, fixedWidth, RowHeight(r)), At(r, 0), FixedText(r), backColorFixed_,
@@ -240,7 +243,9 @@ void UcGrid::paintEvent(QPaintEvent*) {
     }
 }
 
-QImage UcGrid::Picture() { return grab().toImage(); }
+QImage UcGrid::Picture() {
+    return grab().toImage();
+}
 
 // --- the mouse ----------------------------------------------------------------------------------
 
@@ -299,7 +304,9 @@ void UcGrid::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
-void UcGrid::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void UcGrid::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DblClick();
+}
 
 // --- keys and the edit box ----------------------------------------------------------------------
 
@@ -318,7 +325,8 @@ bool UcGrid::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (event->type() == QEvent::KeyPress) {
             // The caret rules look at the box as it was before the key moved its caret.
-            if (IsArrow(key)) caretBeforeArrow_ = editBox_->hasSelectedText() ? -2 : editBox_->cursorPosition();
+            if (IsArrow(key))
+                caretBeforeArrow_ = editBox_->hasSelectedText() ? -2 : editBox_->cursorPosition();
         } else if (IsArrow(key)) {
             return ArrowReleased(key);
         } else {
@@ -347,7 +355,7 @@ void UcGrid::StartEditing() {
     colours.setColor(QPalette::Text, foreColorSelected_);
     editBox_->setPalette(colours);
     editBox_->setFont(CellFont(cell));
-    editBox_->setText(cell.text);
+    editBox_->setText(TextOf(cell));
     editBox_->selectAll();
     editBox_->show();
     editBox_->setFocus();
@@ -358,7 +366,7 @@ void UcGrid::EditBoxKeyReleased() {
     const int row = selectedRow_;
     const int col = selectedCol_;
     if (row < 0 || col < 0 || row > rows_ || col > cols_) return;
-    At(row, col).text = editBox_->text();
+    SetText(At(row, col), editBox_->text());
     FinishRowWrite(row);
     Changed();
     emit ChangeData(row, col);

@@ -161,12 +161,14 @@ TEST_F(GridTest, FillFromTextMakesTitlesRowsAndOneBlankEntryRow) {
         {"three lines each ended", QStringLiteral("a,b\r\n1,2\r\n3,4\r\n"), 2, 3, three},
         {"no final break", QStringLiteral("a,b\r\n1,2\r\n3,4"), 2, 3, three},
         {"bare line feeds", QStringLiteral("a,b\n1,2\n3,4\n"), 2, 3, three},
-        {"one column is filled", QStringLiteral("name\r\nx\r\n\r\ny\r\n"), 1, 4, QStringLiteral("kov|name/|x/|/|y/|")},
+        {"one column is filled", QStringLiteral("name\r\nx\r\n\r\ny\r\n"), 1, 4,
+         QStringLiteral("kov|name/|x/|/|y/|")},
         {"a line without a comma stays blank", QStringLiteral("a,b\r\nlonely\r\n1,2\r\n"), 2, 3,
          QStringLiteral("kov|a|b/||/|1|2/||")},
         {"extra fields get untitled columns", QStringLiteral("a,b\r\n1,2,3,4\r\n5,6\r\n"), 4, 3,
          QStringLiteral("kov|a|b||/|1|2|3|4/|5|6||/||||")},
-        {"no quoting", QStringLiteral("a,b\r\n\"x,y\",z\r\n"), 3, 2, QStringLiteral("kov|a|b|/|\"x|y\"|z/|||")},
+        {"no quoting", QStringLiteral("a,b\r\n\"x,y\",z\r\n"), 3, 2,
+         QStringLiteral("kov|a|b|/|\"x|y\"|z/|||")},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,7 +511,8 @@ TEST_F(GridTest, PrintingDrawsEveryCellOnPagesWithTheTitlesRepeated) {
             EXPECT_EQ(pagesOf(QStringLiteral("%1.%2").arg(r).arg(c)), QList<int>({page})) << r << "," << c;
         }
     }
-    for (const DrawnText& d : drawn) EXPECT_EQ(d.bold, d.text == QStringLiteral("7.3")) << d.text.toStdString();
+    for (const DrawnText& d : drawn)
+        EXPECT_EQ(d.bold, d.text == QStringLiteral("7.3")) << d.text.toStdString();
 
     // And into a PDF file: a document of six pages.
     QTemporaryDir dir;
