@@ -272,40 +272,8 @@ void UcGrid::FillFromText(const QString& text, const QString& corner) {
 
 // --- plain properties ---------------------------------------------------------------------------
 
-void UcGrid::SetBackColor(const QColor& color) {
-    backColor_ = color;
-    Changed();
-}
-void UcGrid::SetForeColor(const QColor& color) {
-    foreColor_ = color;
-    Changed();
-}
-void UcGrid::SetBackColorFixed(const QColor& color) {
-    backColorFixed_ = color;
-    Changed();
-}
-void UcGrid::SetForeColorFixed(const QColor& color) {
-    foreColorFixed_ = color;
-    Changed();
-}
-void UcGrid::SetBackColorSelected(const QColor& color) {
-    backColorSelected_ = color;
-    Changed();
-}
-void UcGrid::SetForeColorSelected(const QColor& color) {
-    foreColorSelected_ = color;
-    Changed();
-}
-void UcGrid::SetBackColorContainer(const QColor& color) {
-    backColorContainer_ = color;
-    Changed();
-}
-void UcGrid::SetGridColor(const QColor& color) {
-    gridColor_ = color;
-    Changed();
-}
-void UcGrid::SetGridColorFixed(const QColor& color) {
-    gridColorFixed_ = color;
+void UcGrid::Recolor(QColor& colour, const QColor& to) {
+    colour = to;
     Changed();
 }
 

@@ -57,23 +57,23 @@ public:
     void FillFromText(const QString& text, const QString& corner);
 
     QColor BackColor() const { return backColor_; }
-    void SetBackColor(const QColor& color);
+    void SetBackColor(const QColor& color) { Recolor(backColor_, color); }
     QColor ForeColor() const { return foreColor_; }
-    void SetForeColor(const QColor& color);
+    void SetForeColor(const QColor& color) { Recolor(foreColor_, color); }
     QColor BackColorFixed() const { return backColorFixed_; }
-    void SetBackColorFixed(const QColor& color);
+    void SetBackColorFixed(const QColor& color) { Recolor(backColorFixed_, color); }
     QColor ForeColorFixed() const { return foreColorFixed_; }
-    void SetForeColorFixed(const QColor& color);
+    void SetForeColorFixed(const QColor& color) { Recolor(foreColorFixed_, color); }
     QColor BackColorSelected() const { return backColorSelected_; }
-    void SetBackColorSelected(const QColor& color);
+    void SetBackColorSelected(const QColor& color) { Recolor(backColorSelected_, color); }
     QColor ForeColorSelected() const { return foreColorSelected_; }
-    void SetForeColorSelected(const QColor& color);
+    void SetForeColorSelected(const QColor& color) { Recolor(foreColorSelected_, color); }
     QColor BackColorContainer() const { return backColorContainer_; }
-    void SetBackColorContainer(const QColor& color);
+    void SetBackColorContainer(const QColor& color) { Recolor(backColorContainer_, color); }
     QColor GridColor() const { return gridColor_; }
-    void SetGridColor(const QColor& color);
+    void SetGridColor(const QColor& color) { Recolor(gridColor_, color); }
     QColor GridColorFixed() const { return gridColorFixed_; }
-    void SetGridColorFixed(const QColor& color);
+    void SetGridColorFixed(const QColor& color) { Recolor(gridColorFixed_, color); }
 
     bool Editable() const { return editable_; }
     void SetEditable(bool editable);  // hides the edit box
@@ -184,6 +184,9 @@ private:
 
     int ColWidth(int col) const { return At(0, col).width; }
     int RowHeight(int row) const { return At(row, 0).height; }
+    struct Axis;
+    Axis ColumnAxis() const;
+    Axis RowAxis() const;
     int ColLeft(int col) const;  // -1 when the column is not in view
     int RowTop(int row) const;
     QRect CellRect(int row, int col) const;
@@ -195,6 +198,7 @@ private:
     int FittingRows() const;
 
     void Changed();  // repaint, scroll bars follow
+    void Recolor(QColor& colour, const QColor& to);
     void UpdateScrollBars();
     void OnScrolled(Qt::Orientation orientation, int value);
     static quint32 FontKey(const Cell& cell) {

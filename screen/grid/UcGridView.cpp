@@ -54,22 +54,87 @@ void UcGrid::changeEvent(QEvent* event) {
 
 // --- geometry -----------------------------------------------------------------------------------
 
-int UcGrid::ColLeft(int col) const {
-    if (col == 0) return 0;
-    if (col < firstCol_ || col > cols_) return -1;
-    const int width = viewport()->width();
-    int x = ColWidth(0);
-    for (int c = firstCol_; c < col && x < width; ++c) x += ColWidth(c);
-    return x < width ? x : -1;
+// One direction of the view: the fixed line (index 0), then the lines from the first visible one to
+// the last; a line's size is a column's width or a row's height. Only the lines in view are walked.
+struct UcGrid::Axis {
+    const UcGrid& grid;
+    bool columns;
+    int first;
+    int last;
+
+    int Size(int index) const { return columns ? grid.ColWidth(index) : grid.RowHeight(index); }
+
+    // Where a line starts, or -1 when it is not in view within limit.
+    int Start(int index, int limit) const {
+        if (index == 0) return 0;
+        if (index < first || index > last) return -1;
+        int at = Size(0);
+        for (int i = first; i < index && at < limit; ++i) at += Size(i);
+        return at < limit ? at : -1;
+    }
+    // The line under pos: 0 within the fixed line, -1 past the last.
+    int IndexAt(int pos) const {
+        int end = Size(0);
+        if (pos < end) return 0;
+        for (int i = first; i <= last; ++i) {
+            end += Size(i);
+            if (pos < end) return i;
+        }
+        return -1;
+    }
+    // The line whose far edge is within 2 px of pos, or -1.
+    int BorderAt(int pos) const {
+        int end = Size(0);
+        if (std::abs(pos - end) <= 2) return 0;
+        for (int i = first; i <= last && end - 2 <= pos; ++i) {
+            end += Size(i);
+            if (std::abs(pos - end) <= 2) return i;
+        }
+        return -1;
+    }
+    // How many lines from the first visible one fit wholly within limit.
+    int Fitting(int limit) const {
+        int end = Size(0);
+        int count = 0;
+        for (int i = first; i <= last; ++i) {
+            end += Size(i);
+            if (end > limit) break;
+            ++count;
+        }
+        return count;
+    }
+};
+
+UcGrid::Axis UcGrid::ColumnAxis() const {
+    return Axis{*this, true, firstCol_, cols_};
+}
+UcGrid::Axis UcGrid::RowAxis() const {
+    return Axis{*this, false, firstRow_, rows_};
 }
 
+int UcGrid::ColLeft(int col) const {
+    return ColumnAxis().Start(col, viewport()->width());
+}
 int UcGrid::RowTop(int row) const {
-    if (row == 0) return 0;
-    if (row < firstRow_ || row > rows_) return -1;
-    const int height = viewport()->height();
-    int y = RowHeight(0);
-    for (int r = firstRow_; r < row && y < height; ++r) y += RowHeight(r);
-    return y < height ? y : -1;
+    return RowAxis().Start(row, viewport()->height());
+}
+int UcGrid::ColAt(int x) const {
+    return ColumnAxis().IndexAt(x);
+}
+int UcGrid::RowAt(int y) const {
+    return RowAxis().IndexAt(y);
+}
+int UcGrid::ColBorderAt(int x) const {
+    return ColumnAxis().BorderAt(x);
+}
+int UcGrid::RowBorderAt(int y) const {
+    return RowAxis().BorderAt(y);
+}
+int UcGrid::FittingCols() const {
+    return ColumnAxis().Fitting(viewport()->width());
+}
+int UcGrid::FittingRows() const {
+    return RowAxis().Fitting(viewport()->height());
 }
 
 QRect UcGrid::CellRect(int row, int col) const {
@@ -78,71 +143,6 @@ QRect UcGrid::CellRect(int row, int col) const {
     const int top = RowTop(row);
     if (left < 0 || top < 0) return {};
     return QRect(left, top, ColWidth(col), RowHeight(row));
-}
-
-int UcGrid::ColAt(int x) const {
-    int right = ColWidth(0);
-    if (x < right) return 0;
-    for (int c = firstCol_; c <= cols_; ++c) {
-        right += ColWidth(c);
-        if (x < right) return c;
-    }
-    return -1;
-}
-
-int UcGrid::RowAt(int y) const {
-    int bottom = RowHeight(0);
-    if (y < bottom) return 0;
-    for (int r = firstRow_; r <= rows_; ++r) {
-        bottom += RowHeight(r);
-        if (y < bottom) return r;
-    }
-    return -1;
-}
-
-int UcGrid::ColBorderAt(int x) const {
-    int right = ColWidth(0);
-    if (std::abs(x - right) <= 2) return 0;
-    for (int c = firstCol_; c <= cols_ && right - 2 <= x; ++c) {
-        right += ColWidth(c);
-        if (std::abs(x - right) <= 2) return c;
-    }
-    return -1;
-}
-
-int UcGrid::RowBorderAt(int y) const {
-    int bottom = RowHeight(0);
-    if (std::abs(y - bottom) <= 2) return 0;
-    for (int r = firstRow_; r <= rows_ && bottom - 2 <= y; ++r) {
-        bottom += RowHeight(r);
-        if (std::abs(y - bottom) <= 2) return r;
-    }
-    return -1;
-}
-
-// Columns from the first visible one that fit wholly; only those in view are walked.
-int UcGrid::FittingCols() const {
-    const int width = viewport()->width();
-    int right = ColWidth(0);
-    int count = 0;
-    for (int c = firstCol_; c <= cols_; ++c) {
-        right += ColWidth(c);
-        if (right > width) break;
-        ++count;
-    }
-    return count;
-}
-
-int UcGrid::FittingRows() const {
-    const int height = viewport()->height();
-    int bottom = RowHeight(0);
-    int count = 0;
-    for (int r = firstRow_; r <= rows_; ++r) {
-        bottom += RowHeight(r);
-        if (bottom > height) break;
-        ++count;
-    }
-    return count;
 }
 
 // --- painting and scrolling ---------------------------------------------------------------------
