@@ -267,13 +267,13 @@ void UcGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (resizing_ == Resizing::Column) {
         guide_ = at.x();
-        const int size = at.x() - ColLeft(resizeIndex_);
-        if (size > 10) At(0, resizeIndex_).width = size;
+        const int left = ColLeft(resizeIndex_);
+        if (left >= 0 && at.x() - left > 10) At(0, resizeIndex_).width = at.x() - left;
         Changed();
     } else if (resizing_ == Resizing::Row) {
         guide_ = at.y();
-        const int size = at.y() - RowTop(resizeIndex_);
-        if (size > 10) At(resizeIndex_, 0).height = size;
+        const int top = RowTop(resizeIndex_);
+        if (top >= 0 && at.y() - top > 10) At(resizeIndex_, 0).height = at.y() - top;
         Changed();
     } else if (ColBorderAt(at.x()) >= 0) {
         viewport()->setCursor(Qt::SizeHorCursor);

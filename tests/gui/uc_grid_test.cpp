@@ -1,14 +1,17 @@
 // The grid control: filling from result text, the cell record, mouse sizing and selection, in-place
 // editing, arrow keys, scrolling, what painting draws, and printing.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -514,7 +517,7 @@ TEST_F(GridTest, PrintingDrawsEveryCellOnPagesWithTheTitlesRepeated) {
     for (const DrawnText& d : drawn)
         EXPECT_EQ(d.bold, d.text == QStringLiteral("7.3")) << d.text.toStdString();
 
-    // And into a PDF file: a document of six pages.
+    // And into a PDF file, over several pages.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grid.pdf"));
     {
@@ -527,9 +530,7 @@ TEST_F(GridTest, PrintingDrawsEveryCellOnPagesWithTheTitlesRepeated) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page/") +
-                  bytes.count("/Type /Page "),
-              1);
+    EXPECT_GT(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);  // pages of the document
 }
 
 }  // namespace
