@@ -283,9 +283,11 @@ TEST_F(GridTest, DraggingABorderSizesTheColumnOrRow) {
         grid.FillFromText(QStringLiteral("a,b\r\n1,2\r\n3,4\r\n"), QStringLiteral("kov"));
         grid.SetSizable(c.sizable);
         QSignalSpy clicks(&grid, &UcGrid::Click);
+        QSignalSpy moves(&grid, &UcGrid::MouseMove);
         Press(c.press);
         Move(c.to);
         Release(c.to);
+        EXPECT_EQ(moves.size(), 1);
         EXPECT_EQ(grid.FldWidth(0, 1), c.width1);
         EXPECT_EQ(grid.FldHeight(0, 0), c.height0);
         EXPECT_EQ(grid.FldHeight(1, 0), c.height1);
