@@ -321,6 +321,12 @@ void UcGrid::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool UcGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The edit box opens on the first click of a double click: the second is still the grid's, so
+    // that an editable grid runs its double-click commands as a read-only one does.
+    if (watched == editBox_ && event->type() == QEvent::MouseButtonDblClick) {
+        mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+        return false;
+    }
     if (watched == editBox_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (event->type() == QEvent::KeyPress) {

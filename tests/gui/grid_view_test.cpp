@@ -50,7 +50,7 @@ protected:
     }
     static QStringList Row(UcGrid* grid, int row) {
         QStringList cells;
-        for (int c = 0; c <= grid->Cols(); ++c) cells << grid->Data(row, c);
+        for (int c = 0; c <= grid->Cols(); ++c) cells << grid->CellText(row, c);
         return cells;
     }
 };

@@ -21,6 +21,7 @@ public:
     QStringList fonts{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Tahoma"),
                       QStringLiteral("Times New Roman")};
     QString clipboard;
+    QByteArray clipboardImage;
     QDateTime now{QDate(2026, 12, 13), QTime(14, 30, 25)};
     qint64 elapsed = 0;
     double randomValue = 0.5;

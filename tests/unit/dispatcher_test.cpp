@@ -188,8 +188,13 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
         EXPECT_EQ(word, word.trimmed().toLower()) << entry.word;
         EXPECT_EQ(word.indexOf(QLatin1Char('=')), word.size() - 1) << entry.word;
         EXPECT_FALSE(Dispatcher::WordGroup(word).isEmpty()) << entry.word;
-        // No earlier rule may take a vocabulary word away from its handler.
-        EXPECT_EQ(Dispatcher::Recognise(word + Q("1")).rule, Rule::Exact) << entry.word;
+        // No earlier rule may take a vocabulary word away from its handler; the words of a kind's
+        // prefix family reach it through the family, which looks them up in the kind's table.
+        const Rule rule = Dispatcher::Recognise(word + Q("1")).rule;
+        if (rule == Rule::Family)
+            EXPECT_EQ(Dispatcher::WordGroup(word), Q("grid view")) << entry.word;
+        else
+            EXPECT_EQ(rule, Rule::Exact) << entry.word;
     }
     EXPECT_EQ(Dispatcher::VocabularyWords().size(), seen.size());
     for (const auto& shortcut : vocabulary::Shortcuts()) {
