@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!WriteFile(QStringLiteral("fill.prc"),
                    "winspec=,white,black,arial,9,0,6000,0,0,9000,\r\n"
+                   "lblspec=,Result,trans,arial,9,0,black,0,0,270,100,100,2000,,,\r\n"
                    "gridspec=data grid,white,black,arial,0,0,0,4000,100,100,8000,white,silver,yellow,black,"
                    "black,silver,black,0,,,,\r\n")) {
         return 1;
@@ -59,10 +60,16 @@ int main(int argc, char** argv) {
     runtime.SetScreen(&screen);
     kov::RegisterCoreCommands(runtime.dispatcher());
     kov::RegisterScreenCommands(runtime.dispatcher(), screen);
-    if (!screen.ScreenFileOpen(folder.filePath(QStringLiteral("fill.prc")))) return 1;
+    if (!screen.ScreenFileOpen(folder.filePath(QStringLiteral("fill.prc")))) {
+        std::fprintf(stderr, "the screen did not open\n");
+        return 1;
+    }
     runtime.state().currentDataSet = QStringLiteral("data.db3");
     auto* grid = static_cast<kov::screen::UcGrid*>(screen.Object(kov::ObjectKind::Grid, 1));
-    if (!grid) return 1;
+    if (!grid) {
+        std::fprintf(stderr, "no grid on the screen\n");
+        return 1;
+    }
 
     std::vector<double> ours, reference;
     QElapsedTimer timer;

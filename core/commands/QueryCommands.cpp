@@ -106,14 +106,16 @@ void Query2(Runtime& runtime, const Command& command) {
     RunOnCurrentDataSet(runtime, sql);
 
     const QString output = OutputPath(runtime);
+    if (kind == QLatin1String("view") || kind == QLatin1String("grid")) {
+        screen.FillGridFromText(n, workfiles::ReadResultText(output));
+        return;
+    }
     const QStringList lines = workfiles::ReadResultLines(output);
     if (kind == QLatin1String("comb")) {
         // Put at the top from the last line to the first: the output's own order, the first shown.
         screen.ClearCombo(n);
         screen.AddComboItems(n, QStringList(lines.crbegin(), lines.crend()), 0);
         if (!lines.isEmpty()) screen.SetComboText(n, lines.first());
-    } else if (kind == QLatin1String("view") || kind == QLatin1String("grid")) {
-        screen.FillGridFromText(n, workfiles::ReadResultText(output));
     } else if (kind == QLatin1String("text")) {
         const QString joined = lines.join(kCrLf);
         if (!joined.isEmpty()) InsertAtCursor(runtime, n, joined.trimmed());
