@@ -1,6 +1,5 @@
 #include "core/data/DataControl.h"
 
-#include <QDir>
 #include <QFile>
 #include <climits>
 #include <optional>
