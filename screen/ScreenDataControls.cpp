@@ -1,5 +1,5 @@
-// The screen's data controls as the command language reaches them: their records stay in the
-// screen's spec (saved with it), their column names beside them.
+// The screen's data controls as the command language reaches them: their records stay among the
+// ScreenSpec's records (saved with the screen), their column names beside them.
 #include "screen/ScreenGen.h"
 
 namespace kov {
