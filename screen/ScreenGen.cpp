@@ -132,6 +132,7 @@ bool ScreenGen::ScreenFileOpen(const QString& processFile) {
     const SpecRecord existingPassword = spec_.password;
     const bool passwordExisted = Count(ObjectKind::Password) > 0;
     spec_ = std::move(reading.spec);
+    dataControlColumns_.clear();
     ApplyScreenSpec(spec_, runtime_.state(), processFile,
                     [this](const QString& name) { return LocateFile(runtime_, name); });
 

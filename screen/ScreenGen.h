@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/process/ScreenSpec.h"
 #include "core/runtime/ScreenAccess.h"
@@ -69,6 +70,9 @@ public:
     void LoadGridFromFile(const QString& file, int grid) override;
     void SetPasswordBoxText(const QString& text) override;
     void Repaint() override;
+    int DataControlCount() const override;
+    QStringList* DataControlRecord(int n) override;
+    QStringList* DataControlColumns(int n) override;
 
     Runtime& runtime() const { return runtime_; }
     Platform& platform() const;
@@ -199,6 +203,7 @@ private:
     int innerWidth_ = 0;   // twips
     int innerHeight_ = 0;  // twips
     QString objectInfoCaption_;
+    std::vector<QStringList> dataControlColumns_;  // per data control, from the screen fill on
     QString processPath_;
 };
 

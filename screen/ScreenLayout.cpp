@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "core/data/DataControl.h"
 #include "core/process/ProcessWriter.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -108,6 +109,8 @@ void ScreenGen::ScreenFill() {
     }
     // 11.
     router_.SetCommandLock(false);
+    // 12.
+    datacontrol::FillDataControls(runtime_);
     // 14.
     runtime_.state().Mem(0).clear();
 }

@@ -1,6 +1,7 @@
 #include "core/commands/CoreCommands.h"
 
 #include "core/commands/ColorCommands.h"
+#include "core/commands/DataControlCommands.h"
 #include "core/commands/DataSetCommands.h"
 #include "core/commands/FileCommands.h"
 #include "core/commands/ListCommands.h"
@@ -24,6 +25,7 @@ constexpr RegisterFunction kCoreFamilies[] = {
     RegisterColorCommands,  RegisterDataSetCommands, RegisterListCommands,    RegisterQueryCommands,
     RegisterTableCommands,  RegisterMessageCommands, RegisterUserCommands,    RegisterFileCommands,
     RegisterSystemCommands, RegisterMemoryCommands,  RegisterComputeCommands, RegisterRowCopyCommands,
+    RegisterDataControlCommands,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/commands/CommandArguments.h"
+#include "core/data/DataControl.h"
 #include "core/data/SqlRunner.h"
 #include "core/data/WorkFiles.h"
 #include "core/runtime/Dispatcher.h"
@@ -185,8 +186,8 @@ void ShowQueryResult(Runtime& runtime, const QString& target) {
         state.currentGrid = n;
         screen.LoadGridFromFile(output, n);
     } else if (kind == QLatin1String("data")) {
-        if (!(n >= 1 && screen.HasDataControl(n))) return;
-        screen.LoadDataControlRecord(n, workfiles::ReadFirstLine(output).value_or(QString()));
+        if (n < 1 || n > datacontrol::DataControlCount(runtime)) return;
+        datacontrol::LoadQueryRecord(runtime, n, workfiles::ReadFirstLine(output).value_or(QString()));
     } else if (kind == QLatin1String("text")) {
         RouteFirstLineToText(runtime, n);
     }

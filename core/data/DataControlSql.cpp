@@ -14,14 +14,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr QChar kBackquote = QLatin1Char('`');
 constexpr int kMostRowFields = 199;
 
-QString Field(const Record& record, int n) {
-    return n >= 1 && n <= record.size() ? record.at(n - 1) : QString();
-}
-
-int FieldNumber(const Record& record, int n) {
-    return int(RoundHalfEven(ReadNumber(Field(record, n))));
-}
-
 // The two dot-command lines before every navigation statement.
 QString NavigationHead() {
     return BackquoteLine() + kCrLf + QStringLiteral(".headers off") + kCrLf;
@@ -41,21 +33,42 @@ QString Value(const QString& text) {
 QStringList SetPairs(const Record& record, const QStringList& columns, const QStringList& values, int first,
                      int skip) {
     QStringList pairs;
-    const int last = FieldNumber(record, 9);
+    const int last = FieldCount(record);
     for (int i = first; i <= last; ++i) {
         if (i == skip) continue;
         pairs << ColumnName(columns.value(i - 1)) + QStringLiteral(" = '") +
-                     Value(values.value(i - 1).trimmed()) + QLatin1Char('\'');
+                     Value(TrimBlanks(values.value(i - 1))) + QLatin1Char('\'');
     }
     return pairs;
 }
 
+// The current record id is a value read from the data set: a key holding an apostrophe stays one
+// value instead of ending the condition.
 QString WhereCurrent(const Record& record) {
     return QStringLiteral(" where ") + Field(record, 4) + QStringLiteral(" like '") +
-           Field(record, 10).trimmed() + QStringLiteral("';");
+           Value(TrimBlanks(Field(record, 10))) + QStringLiteral("';");
+}
+
+// The octal escapes the shell's .separator takes: any character of any separator written plainly.
+QString OctalEscapes(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) escaped += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
+    return escaped;
 }
 
 }  // namespace
+
+QString Field(const Record& record, int n) {
+    return n >= 1 && n <= record.size() ? record.at(n - 1) : QString();
+}
+
+int FieldNumber(const Record& record, int n) {
+    return ReadInteger(Field(record, n));
+}
+
+int FieldCount(const Record& record) {
+    return qBound(0, FieldNumber(record, 9), kMostRowFields);
+}
 
 QString BackquoteLine() {
     return QStringLiteral(".separator `");
@@ -63,6 +76,13 @@ QString BackquoteLine() {
 
 QString IdDigits(const QString& text) {
     return QString::number(RoundHalfEven(ReadNumber(text)));
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.mid(start, end - start);
 }
 
 QString ColumnName(const QString& name) {
@@ -101,12 +121,12 @@ QString FindSql(const Record& record, const QString& searchText) {
 QString DuplicateSql(const Record& record, const QString& title) {
     // The title is a value like any other: O'Brien is looked for, not cut short.
     return QStringLiteral("select * from (") + Field(record, 12) + QStringLiteral(") where ") +
-           Field(record, 5) + QStringLiteral(" like '") + Value(title.trimmed()) + QStringLiteral("';");
+           Field(record, 5) + QStringLiteral(" like '") + Value(TrimBlanks(title)) + QStringLiteral("';");
 }
 
 QString AddSql(const Record& record, const QStringList& columns, const QStringList& values, bool keyColumn) {
     const int first = keyColumn ? 2 : 1;
-    const int last = FieldNumber(record, 9);
+    const int last = FieldCount(record);
     QStringList names;
     QString valuePart;
     for (int i = first; i <= last; ++i) {
@@ -136,7 +156,7 @@ QString DeleteSql(const Record& record) {
 
 QString ArchiveSql(const Record& record, const QStringList& columns, const QStringList& values,
                    const QString& title) {
-    QStringList pairs{Field(record, 5) + QStringLiteral(" = '||||") + Value(title.trimmed()) +
+    QStringList pairs{Field(record, 5) + QStringLiteral(" = '||||") + Value(TrimBlanks(title)) +
                       QLatin1Char('\'')};
     pairs << SetPairs(record, columns, values, 2, FieldNumber(record, 11));
     return QStringLiteral("update ") + Field(record, 3) + QStringLiteral(" set ") +
@@ -156,6 +176,15 @@ QString FirstRowsSql(const Record& record) {
     return NavigationHead() + Field(record, 12) + QStringLiteral(" limit 2;");
 }
 
+QString FirstRowSql(const Record& record) {
+    return NavigationHead() + Field(record, 12) + QStringLiteral(" limit 1;");
+}
+
+QString TableColumnsSql(const Record& record) {
+    return QStringLiteral(".headers off") + kCrLf + QStringLiteral("select name from pragma_table_info(") +
+           sqltext::Literal(sqltext::Unquoted(Field(record, 3).trimmed())) + QStringLiteral(");");
+}
+
 QString ViewSql(const Record& record) {
     QString source = Field(record, 12);
     if (!source.endsWith(QLatin1Char(';'))) source += QLatin1Char(';');
@@ -163,7 +192,9 @@ QString ViewSql(const Record& record) {
 }
 
 QStringList RowFields(const QString& output) {
-    QStringList fields = output.split(kBackquote);
+    QStringView row(output);
+    if (row.endsWith(QLatin1Char('\n'))) row.chop(row.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+    QStringList fields = row.toString().split(kBackquote);
     if (fields.size() > kMostRowFields) fields.resize(kMostRowFields);
     return fields;
 }
@@ -177,6 +208,28 @@ QStringList FirstRowFields(const QString& output, int columns) {
     if (end > 0 && joined.at(end - 1) == QLatin1Char('\r')) --end;
     if (end >= 0) joined.truncate(end);
     fields.resize(columns);
+    return fields;
+}
+
+QString UnbrokenSeparator(const QString& output) {
+    QString separator = QStringLiteral("\x1e\x1f");
+    while (output.contains(separator)) separator += QLatin1Char('\x1f');
+    return separator;
+}
+
+QString WithSeparator(const QString& sql, const QString& separator) {
+    const QString escaped = QLatin1Char('"') + OctalEscapes(separator) + QLatin1Char('"');
+    QString changed = sql;
+    if (changed.startsWith(BackquoteLine()))
+        changed.replace(0, BackquoteLine().size(),
+                        QStringLiteral(".separator ") + escaped + QLatin1Char(' ') + escaped);
+    return changed;
+}
+
+QStringList UnbrokenRowFields(const QString& output, const QString& separator) {
+    QStringList fields = output.split(separator);
+    if (fields.size() > 1 && fields.last().isEmpty()) fields.removeLast();
+    if (fields.size() > kMostRowFields) fields.resize(kMostRowFields);
     return fields;
 }
 

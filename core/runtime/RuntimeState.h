@@ -93,6 +93,10 @@ struct RuntimeState {
     QString recordLine;         // first line of the last SQL output; recdat=
     QString tableKey;
     bool deleteWorkFiles = false;
+    // Data-control modes (archive=, nodupes=, iskov=): off at start, kept from screen to screen.
+    bool archiveMode = false;
+    bool noDuplicatesMode = false;
+    bool keyColumnMode = false;
     bool quitting = false;      // QuitRuntime has run: waits (timeout=) stop
     int currentText = 1;        // current query text box
     int currentCombo = 1;

@@ -55,12 +55,14 @@ public:
     // Grids: fills grid n from result text (rows of separated columns).
     virtual bool HasGrid(int n) const { return false; }
     virtual void FillGridFromText(int grid, const QString& text) {}
-    // Data controls: loads one result row as the current record.
-    virtual bool HasDataControl(int n) const { return false; }
-    virtual void LoadDataControlRecord(int n, const QString& line) {}
+    // Data controls, 1-based: the stored record (saved with the screen, so the record count and the
+    // current record id kept in it are too) and the column names kept for each since the screen fill.
+    virtual int DataControlCount() const { return 0; }
+    virtual QStringList* DataControlRecord(int n) { return nullptr; }
+    virtual QStringList* DataControlColumns(int n) { return nullptr; }
     // The single password box (passclr= empties it).
     virtual void SetPasswordBoxText(const QString& text) {}
-    // Redraws the screen after a failed record insert.
+    // Redraws the screen after a failed record insert and after each data-control action.
     virtual void Repaint() {}
 };
 

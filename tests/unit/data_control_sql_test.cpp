@@ -67,6 +67,10 @@ TEST(DataControlSql, AddUpdateDeleteStatements) {
     EXPECT_EQ(UpdateSql(record, columns, {Q(" x "), Q("y")}, false),
               Q("update t set a = 'x', b = 'y'  where rsid like '7';"));
     EXPECT_EQ(DeleteSql(record), Q("delete from t where rsid like '7';"));
+    // The current record id came from the data set: a text key stays one value.
+    Record textKey = record;
+    textKey[9] = Q("x' or '1'='1");
+    EXPECT_EQ(DeleteSql(textKey), Q("delete from t where rsid like 'x'' or ''1''=''1';"));
     // Two lines and an apostrophe: the line break travels as the escape, the apostrophe doubled.
     EXPECT_EQ(UpdateSql(record, columns, {Q("it's\r\nhere"), Q("y")}, false),
               Q("update t set a = 'it''s\\n here', b = 'y'  where rsid like '7';"));

@@ -1,6 +1,6 @@
 #pragma once
 // A program folder with real data sets, a runtime with the data-set commands, and a screen that
-// keeps text boxes and combo boxes.
+// keeps text boxes, combo boxes, labels and data controls and records what grids are loaded with.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,13 @@ public:
         QString text;
     };
     std::map<int, QString> boxes;
+    std::map<int, QString> remembered;  // the box texts saved with the screen
     std::map<int, Combo> combos;
+    std::map<int, QString> labels;
+    QList<QStringList> dataControls;  // records, as the screen keeps them
+    QList<QStringList> dataControlColumns;
+    int grids = 0;
+    std::map<int, QString> gridLoads;  // grid: the text of the file it was loaded from
     int repaints = 0;
 
     bool HasTextBox(int n) const override { return boxes.count(n) > 0; }
@@ -39,6 +45,23 @@ public:
     }
     void SetComboText(int n, const QString& text) override { combos[n].text = text; }
     QString ComboText(int n) const override { return combos.count(n) ? combos.at(n).text : QString(); }
+    void SetTextBoxRememberedText(int n, const QString& text) override { remembered[n] = text; }
+    bool HasLabel(int n) const override { return labels.count(n) > 0; }
+    void SetLabelCaption(int n, const QString& caption) override { labels[n] = caption; }
+    int DataControlCount() const override { return int(dataControls.size()); }
+    QStringList* DataControlRecord(int n) override {
+        return n >= 1 && n <= dataControls.size() ? &dataControls[n - 1] : nullptr;
+    }
+    QStringList* DataControlColumns(int n) override {
+        if (n < 1 || n > dataControls.size()) return nullptr;
+        if (dataControlColumns.size() < n) dataControlColumns.resize(n);
+        return &dataControlColumns[n - 1];
+    }
+    bool HasGrid(int n) const override { return n >= 1 && n <= grids; }
+    void LoadGridFromFile(const QString& file, int grid) override {
+        QFile loaded(file);
+        gridLoads[grid] = loaded.open(QIODevice::ReadOnly) ? QString::fromUtf8(loaded.readAll()) : QString();
+    }
     void Repaint() override { ++repaints; }
 };
 

@@ -29,7 +29,7 @@ public:
     std::map<int, Box> boxes;
     std::map<int, Combo> combos;
     std::map<int, QString> grids;         // text handed to FillGridFromText / file to LoadGridFromFile
-    std::map<int, QString> dataControls;  // record line loaded
+    QList<QStringList> dataControls;      // records of the data controls
 
     bool HasTextBox(int n) const override { return boxes.count(n) > 0; }
     QString TextBoxText(int n) const override { return boxes.count(n) ? boxes.at(n).text : QString(); }
@@ -48,8 +48,8 @@ public:
     bool HasGrid(int n) const override { return grids.count(n) > 0; }
     void FillGridFromText(int n, const QString& text) override { grids[n] = QLatin1String("text:") + text; }
     void LoadGridFromFile(const QString& file, int n) override { grids[n] = QLatin1String("file:") + file; }
-    bool HasDataControl(int n) const override { return dataControls.count(n) > 0; }
-    void LoadDataControlRecord(int n, const QString& line) override { dataControls[n] = line; }
+    int DataControlCount() const override { return int(dataControls.size()); }
+    QStringList* DataControlRecord(int n) override { return &dataControls[n - 1]; }
 };
 
 class QueryCommandsTest : public ::testing::Test {
@@ -143,13 +143,17 @@ TEST_F(QueryCommandsTest, TextqryRoutesTheTextOfABoxToItsTarget) {
 TEST_F(QueryCommandsTest, ShowQueryResultToGridAndDataControl) {
     screen.boxes[1].text = QStringLiteral("select a, b from t where a = 2;");
     screen.grids[2];
-    screen.dataControls[1];
+    // Data control 1 shows columns a and b in text boxes 5 and 6.
+    screen.dataControls << QStringLiteral("dc,data.db3,t,a,b,5,0,3,2,1,1,select * from t").split(QLatin1Char(','));
+    screen.boxes[5];
+    screen.boxes[6];
     ShowQueryResult(runtime, QStringLiteral("grid2"));
     EXPECT_EQ(screen.grids[2], QLatin1String("file:") + Path(QStringLiteral("XQLrun.out")));
     EXPECT_EQ(runtime.state().currentGrid, 2);
     EXPECT_TRUE(Script().startsWith(QLatin1String(".separator , \r\n.separator ,\r\nselect a, b")));
     ShowQueryResult(runtime, QStringLiteral("data1"));
-    EXPECT_EQ(screen.dataControls[1], QStringLiteral("2,b"));
+    EXPECT_EQ(screen.boxes[5].text + QLatin1Char(',') + screen.boxes[6].text, QStringLiteral("2,b"));
+    EXPECT_EQ(screen.dataControls[0][9], QStringLiteral("2"));
 }
 
 TEST_F(QueryCommandsTest, ExqryExplainsIntoASingleTextBox) {

@@ -1,0 +1,51 @@
+// A screen with a data control: the fill at opening shows the first record and the column names,
+// datctrl= steps through the records, and what it keeps in the record is what the screen saves.
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+
+#include "core/commands/DataControlCommands.h"
+#include "tests/gui/ScreenFixture.h"
+
+namespace kov::test {
+namespace {
+
+class DataControlScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        RegisterDataControlCommands(runtime.dispatcher());
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {folder.filePath(QStringLiteral("dc.db3")),
+                     QStringLiteral("create table t(rsid integer primary key, name text);"
+                                    "insert into t values (1, 'Ann'), (50000, 'Bo');")});
+        ASSERT_TRUE(shell.waitForFinished());
+    }
+    // The runner makes the program folder current.
+    void TearDown() override { QDir::setCurrent(savedFolder); }
+    const QString savedFolder = QDir::currentPath();
+    QString Box(int n) const { return screen.TextBoxText(n); }
+    QString Label(int n) { return static_cast<QLabel*>(Object(ObjectKind::Label, n))->text(); }
+};
+
+TEST_F(DataControlScreenTest, OpeningFillsAndStepsAreKeptInTheRecord) {
+    const QString text = QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,%1,3000,0,0,,,,,,,,,");
+    const QString label = QStringLiteral("lblspec=,caption,trans,Tahoma,10,0,black,0,0,300,300,%1,3000,,,");
+    ASSERT_TRUE(Open({kTestWindow, text.arg(100), text.arg(1000), label.arg(2000), label.arg(2400),
+                      QStringLiteral("tdatspec=dc,dc.db3,t,rsid,name,1,1,0,2,9,2,select * from t")}));
+    ASSERT_EQ(screen.DataControlCount(), 1);
+    EXPECT_EQ(Box(1) + QLatin1Char('|') + Box(2), QStringLiteral("1|Ann"));
+    EXPECT_EQ(Label(1) + QLatin1Char('|') + Label(2), QStringLiteral("rsid|name"));
+    EXPECT_EQ(*screen.DataControlColumns(1), QStringList({QStringLiteral("rsid"), QStringLiteral("name")}));
+
+    runtime.RunCommand(QStringLiteral("datctrl=1;next"));
+    EXPECT_EQ(Box(1) + QLatin1Char('|') + Box(2), QStringLiteral("50000|Bo"));
+    const SpecRecord saved = screen.RunningSpec().Objects(ObjectKind::DataControl).value(0);
+    ASSERT_EQ(saved.size(), 12);
+    EXPECT_EQ(saved[7], QStringLiteral("2"));      // the record count
+    EXPECT_EQ(saved[9], QStringLiteral("50000"));  // the current record id
+    EXPECT_EQ(saved[0], QStringLiteral("dc"));
+}
+
+}  // namespace
+}  // namespace kov::test
