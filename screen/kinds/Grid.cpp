@@ -13,6 +13,7 @@
 
 #include "core/color/ColorSpec.h"
 #include "core/commands/CommandArguments.h"
+#include "core/data/DataControl.h"
 #include "core/data/SqlRunner.h"
 #include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
@@ -272,6 +273,14 @@ void PrintGrid(ScreenGen& screen, const Command& command) {
     GridAt(screen, n)->PrintCells(printer);
 }
 
+// grid2detail= N: data control N shows the record mem0 finds (an id, or a condition).
+void GridToDetail(ScreenGen& screen, const Command& command) {
+    Runtime& runtime = screen.runtime();
+    const int n = ReadInteger(command.argument);
+    if (n < 1 || n > datacontrol::DataControlCount(runtime)) return;
+    datacontrol::FindRecord(runtime, n, runtime.state().Mem(0));
+}
+
 // gridqry= G;statement or file: the statement (a file's text), its word TABLE standing for the
 // current table, runs and fills grid G.
 void GridQueryCommand(ScreenGen& screen, const Command& command) {
@@ -317,6 +326,7 @@ constexpr ScreenCommandEntry kGridCommands[] = {
     {"grid2mult=", GridRowToMemory},
     {"grid2clip=", GridToClipboard},
     {"gridprint=", PrintGrid},
+    {"grid2detail=", GridToDetail},
     {"gridqry=", GridQueryCommand},
 };
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "core/commands/DataControlCommands.h"
+#include "screen/grid/UcGrid.h"
 #include "tests/gui/ScreenFixture.h"
 
 namespace kov::test {
@@ -45,6 +46,24 @@ TEST_F(DataControlScreenTest, OpeningFillsAndStepsAreKeptInTheRecord) {
     EXPECT_EQ(saved[7], QStringLiteral("2"));      // the record count
     EXPECT_EQ(saved[9], QStringLiteral("50000"));  // the current record id
     EXPECT_EQ(saved[0], QStringLiteral("dc"));
+}
+
+TEST_F(DataControlScreenTest, GridsShowTheRecordSourceAndHandRowsToTheControl) {
+    const QString text = QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,%1,3000,0,0,,,,,,,,,");
+    ASSERT_TRUE(Open({kTestWindow, text.arg(100), text.arg(1000),
+                      QStringLiteral("gridspec=g,white,black,arial,0,0,0,2000,4000,100,4000"),
+                      QStringLiteral("tdatspec=dc,dc.db3,t,rsid,name,1,0,0,2,9,2,select * from t")}));
+    runtime.RunCommand(QStringLiteral("datctrl=1;grid;1"));
+    auto* grid = static_cast<screen::UcGrid*>(Object(ObjectKind::Grid, 1));
+    EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("name"));
+    EXPECT_EQ(grid->Data(2, 2), QStringLiteral("Bo"));
+    // grid2detail=: mem0 names the record (here the id of row 2) and the control shows it.
+    grid->SetSelectedRow(2);
+    runtime.state().Mem(0) = grid->Data(2, 1);
+    runtime.RunCommand(QStringLiteral("grid2detail=1"));
+    EXPECT_EQ(Box(1) + QLatin1Char('|') + Box(2), QStringLiteral("50000|Bo"));
+    runtime.RunCommand(QStringLiteral("grid2detail=2"));  // no such control: nothing
+    EXPECT_EQ(Box(2), QStringLiteral("Bo"));
 }
 
 }  // namespace
