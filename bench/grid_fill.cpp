@@ -12,6 +12,7 @@
 
 #include "bench/BenchTools.h"
 #include "core/commands/CoreCommands.h"
+#include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 bool WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
@@ -32,6 +33,7 @@ bool WriteFile(const QString& name, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kov::setup::KeepLargeBuffers();  // as kov does
     QApplication app(argc, argv);
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One untimed run of each first: the data set in the page cache, the program's buffers grown.
+    runtime.RunCommand(QStringLiteral("query2=grid1;query.sql"));
+    bench::RunShell("sqlite3 data.db3 <ref.sql >ref.out");
     std::vector<double> ours, reference;
     QElapsedTimer timer;
     for (int i = 0; i < kRuns; ++i) {

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (kov::setup::ChooseDisplay(kKov.needs, batch) == kov::setup::Display::Missing)
         return kov::setup::MissingDisplay(kKov);
 
+    kov::setup::KeepLargeBuffers();
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kov"));
     kov::Trace::InitFromEnvironment();

@@ -1,6 +1,9 @@
 #include "core/runtime/ProgramSetup.h"
 
 #include <QCoreApplication>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QDir>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +101,14 @@ QString ProgramFolder() {
     const QString home = qEnvironmentVariable("KOV_HOME");
     return QDir::cleanPath(home.isEmpty() ? QCoreApplication::applicationDirPath()
                                           : QDir(home).absolutePath());
+}
+
+void KeepLargeBuffers() {
+#if defined(__GLIBC__)
+    // Blocks up to 256 MB come from the heap, and up to 512 MB of free heap stay with the program.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
 }
 
 }  // namespace kov::setup

@@ -54,4 +54,8 @@ int MissingDisplay(const ProgramInfo& info);
 // KOV_HOME, else the executable's folder; absolute and clean. Needs the application object.
 QString ProgramFolder();
 
+// Query results of many megabytes are read, decoded and split again at every fill: their buffers
+// are kept for reuse instead of being handed back to the system and faulted in afresh each time.
+void KeepLargeBuffers();
+
 }  // namespace kov::setup

@@ -71,10 +71,10 @@ void UcGrid::AppendRows(int count) {
         const std::size_t rowsAfter = needed / stride;
         cells_.reserve((rowsAfter + kSpareRows) * stride);
     }
-    for (int r = 0; r < count; ++r) {
-        cells_.push_back(fixed);
-        for (int c = 1; c <= cols_; ++c) cells_.push_back(data);
-    }
+    // One fill of data cells, then the fixed column's cell of each new row.
+    const std::size_t first = cells_.size();
+    cells_.resize(needed, data);
+    for (std::size_t at = first; at < needed; at += stride) cells_[at] = fixed;
 }
 
 void UcGrid::Rebuild(int rows, int cols) {
