@@ -3,62 +3,39 @@
 // alternate so that noise of the shared machine falls on both alike.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "bench/BenchTools.h"
-#include "core/commands/CoreCommands.h"
+#include "bench/BenchScreen.h"
 #include "core/runtime/Runtime.h"
-#include "screen/ScreenCommands.h"
-#include "screen/ScreenGen.h"
-#include "ui/QtPlatform.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid()) return 1;
-    QDir::setCurrent(folder.path());
-    bench::RunShell(QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b); "
-                               "with recursive n(i) as (select 1 union all select i + 1 from n where i < ") +
-             QByteArray::number(kRows) +
-             QByteArrayLiteral(") insert into t select i, printf(\"row %d\", i) from n;'"));
+    bench::BenchScreen bench;
+    bench::RunShell(
+        QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b); "
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < ") +
+        QByteArray::number(kRows) +
+        QByteArrayLiteral(") insert into t select i, printf(\"row %d\", i) from n;'"));
     // The script the runner writes for the same statement.
-    if (!WriteFile(QStringLiteral("ref.sql"), ".separator , \r\nselect b from t;\r\n.quit\r\n")) return 1;
-    if (!WriteFile(QStringLiteral("fill.prc"),
-                   "winspec=,white,black,arial,9,0,4000,0,0,6000,\r\n"
-                   "butnspec=b,,B,green,arial,9,0,300,100,100,600,,,\r\n"
-                   "combspec=,white,black,arial,9,0,0,,100,1200,2000,,,\r\n")) {
+    if (!bench::WriteFile(QStringLiteral("ref.sql"), ".separator , \r\nselect b from t;\r\n.quit\r\n") ||
+        !bench.Open("winspec=,white,black,arial,9,0,4000,0,0,6000,\r\n"
+                    "butnspec=b,,B,green,arial,9,0,300,100,100,600,,,\r\n"
+                    "combspec=,white,black,arial,9,0,0,,100,1200,2000,,,\r\n")) {
         return 1;
     }
-
-    kov::QtPlatform platform;
-    kov::Runtime runtime(platform);
-    kov::ScreenGen screen(runtime);
-    runtime.SetProgramFolder(folder.path());
-    runtime.SetScreen(&screen);
-    kov::RegisterCoreCommands(runtime.dispatcher());
-    kov::RegisterScreenCommands(runtime.dispatcher(), screen);
-    if (!screen.ScreenFileOpen(folder.filePath(QStringLiteral("fill.prc")))) return 1;
-    runtime.state().currentDataSet = QStringLiteral("data.db3");
-    const auto* combo = static_cast<QComboBox*>(screen.Object(kov::ObjectKind::Combo, 1));
+    kov::Runtime& runtime = bench.runtime;
+    const auto* combo = static_cast<QComboBox*>(bench.screen.Object(kov::ObjectKind::Combo, 1));
 
     std::vector<double> ours, reference;
     QElapsedTimer timer;
@@ -76,7 +53,6 @@ int main(int argc, char** argv) {
         bench::RunShell("sqlite3 data.db3 <ref.sql >ref.out");
         reference.push_back(timer.nsecsElapsed() / 1e6);
     }
-    runtime.SetScreen(nullptr);
     const double our = bench::Median(ours), ref = bench::Median(reference);
     std::printf("combo_fill %.2f %.2f %.2f\n", our, ref, our / ref);
     return 0;

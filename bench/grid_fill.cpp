@@ -2,72 +2,46 @@
 // offscreen, against the bare shell writing the same output: "/bin/sh -c 'sqlite3 data.db3 <script
 // >out'", waited for. Runs alternate so that noise of the shared machine falls on both alike.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
-#include "bench/BenchTools.h"
-#include "core/commands/CoreCommands.h"
-#include "core/runtime/ProgramSetup.h"
+#include "bench/BenchScreen.h"
 #include "core/runtime/Runtime.h"
-#include "screen/ScreenCommands.h"
-#include "screen/ScreenGen.h"
 #include "screen/grid/UcGrid.h"
-#include "ui/QtPlatform.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    kov::setup::KeepLargeBuffers();  // as kov does
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid()) return 1;
-    QDir::setCurrent(folder.path());
-    bench::RunShell(QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b, c, d, e, f, g, h); "
-                                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < ") +
-                    QByteArray::number(kRows) +
-                    QByteArrayLiteral(") insert into t select i, printf(\"name %d\", i), i * 3, \"some text\", "
-                                      "i % 97, printf(\"%d.50\", i), \"x\", \"last column\" from n;'"));
+    bench::BenchScreen bench;
+    bench::RunShell(
+        QByteArrayLiteral("sqlite3 data.db3 'create table t(a, b, c, d, e, f, g, h); "
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < ") +
+        QByteArray::number(kRows) +
+        QByteArrayLiteral(") insert into t select i, printf(\"name %d\", i), i * 3, \"some text\", "
+                          "i % 97, printf(\"%d.50\", i), \"x\", \"last column\" from n;'"));
     // The statement with its title line, and the script the runner writes for it.
-    if (!WriteFile(QStringLiteral("query.sql"), ".headers on\r\nselect * from t;\r\n") ||
-        !WriteFile(QStringLiteral("ref.sql"), ".separator , \r\n.headers on\r\nselect * from t;\r\n\r\n.quit\r\n"))
+    if (!bench::WriteFile(QStringLiteral("query.sql"), ".headers on\r\nselect * from t;\r\n") ||
+        !bench::WriteFile(QStringLiteral("ref.sql"),
+                          ".separator , \r\n.headers on\r\nselect * from t;\r\n\r\n.quit\r\n"))
         return 1;
-    if (!WriteFile(QStringLiteral("fill.prc"),
-                   "winspec=,white,black,arial,9,0,6000,0,0,9000,\r\n"
-                   "lblspec=,Result,trans,arial,9,0,black,0,0,270,100,100,2000,,,\r\n"
-                   "gridspec=data grid,white,black,arial,0,0,0,4000,100,100,8000,white,silver,yellow,black,"
-                   "black,silver,black,0,,,,\r\n")) {
+    if (!bench.Open("winspec=,white,black,arial,9,0,6000,0,0,9000,\r\n"
+                    "lblspec=,Result,trans,arial,9,0,black,0,0,270,100,100,2000,,,\r\n"
+                    "gridspec=data grid,white,black,arial,0,0,0,4000,100,100,8000,white,silver,yellow,black,"
+                    "black,silver,black,0,,,,\r\n")) {
         return 1;
     }
 
-    kov::QtPlatform platform;
-    kov::Runtime runtime(platform);
-    kov::ScreenGen screen(runtime);
-    runtime.SetProgramFolder(folder.path());
-    runtime.SetScreen(&screen);
-    kov::RegisterCoreCommands(runtime.dispatcher());
-    kov::RegisterScreenCommands(runtime.dispatcher(), screen);
-    if (!screen.ScreenFileOpen(folder.filePath(QStringLiteral("fill.prc")))) {
-        std::fprintf(stderr, "the screen did not open\n");
-        return 1;
-    }
-    runtime.state().currentDataSet = QStringLiteral("data.db3");
-    auto* grid = static_cast<kov::screen::UcGrid*>(screen.Object(kov::ObjectKind::Grid, 1));
+    kov::Runtime& runtime = bench.runtime;
+    auto* grid = static_cast<kov::screen::UcGrid*>(bench.screen.Object(kov::ObjectKind::Grid, 1));
     if (!grid) {
         std::fprintf(stderr, "no grid on the screen\n");
         return 1;
@@ -94,7 +68,6 @@ int main(int argc, char** argv) {
         bench::RunShell("sqlite3 data.db3 <ref.sql >ref.out");
         reference.push_back(timer.nsecsElapsed() / 1e6);
     }
-    runtime.SetScreen(nullptr);
     const double our = bench::Median(ours), ref = bench::Median(reference);
     std::printf("grid_fill %.2f %.2f %.2f\n", our, ref, our / ref);
     return 0;
