@@ -15,6 +15,7 @@ constexpr const char* kDataSets = "data sets and tables";
 constexpr const char* kDataControl = "data control";
 constexpr const char* kGenerator = "browse/edit generator";
 constexpr const char* kGrid = "grid view";
+constexpr const char* kTree = "data tree";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -285,6 +286,29 @@ constexpr WordEntry kWords[] = {
     {"grid2detail=", kGrid, "grid2detail=N", "Shows in data control N the record that mem0 finds."},
     {"gridqry=", kGrid, "gridqry=G;SQL or file",
      "Runs the statement (or a file's), its word TABLE standing for [table], and fills grid G."},
+    // Trees: every word beginning "tree" or "db2tree" reaches the tree family; T numbers a tree.
+    {"treein=", kTree, "treein=T;file, data or open",
+     "Adds the nodes of a node file to tree T; \"data\" builds the current data set's tree, \"open\" asks for a file."},
+    {"treefromdb=", kTree, "treefromdb=", "Adds the current data set's tables and columns to the current tree."},
+    {"db2tree=", kTree, "db2tree=", "Adds the current data set's tables and columns to the current tree."},
+    {"treegraf=", kTree, "treegraf=N;ICON", "Sets tree icon N (1 to 6) of data-set trees to a built-in icon."},
+    {"treefcolor=", kTree, "treefcolor=T;colour", "Sets the caption colour of tree T (a colour number)."},
+    {"treesort=", kTree, "treesort=T", "Sorts every node's children of tree T by caption."},
+    {"treefontsize=", kTree, "treefontsize=T;n", "Sets the caption font size of tree T (8 to 32)."},
+    {"treeindent=", kTree, "treeindent=T;n", "Sets the indentation per level of tree T (0 to 32 pixels)."},
+    {"treeicosize=", kTree, "treeicosize=T;n", "Sets the icon size of tree T (16 to 48 pixels)."},
+    {"treespeed=", kTree, "treespeed=T;x", "Sets the scrolling animation of tree T (0.8 to 2; below 1 none)."},
+    {"treexall=", kTree, "treexall=", "Expands every node of the current tree."},
+    {"treecoll=", kTree, "treecoll=", "Collapses every node of the current tree."},
+    {"treeclr=", kTree, "treeclr=", "Removes every node of the current tree and forgets its data sets and files."},
+    {"treepop=", kTree, "treepop=T", "Toggles the visibility of tree T."},
+    {"treeon=", kTree, "treeon=T", "Shows tree T."},
+    {"treeoff=", kTree, "treeoff=T", "Hides tree T."},
+    {"treezord=", kTree, "treezord=T;n", "Brings tree T to the front (0) or sends it to the back (1)."},
+    {"treemove=", kTree, "treemove=T;left;top", "Moves tree T (twips); an empty value keeps that coordinate."},
+    {"treesize=", kTree, "treesize=T;height;width", "Resizes tree T (twips); an empty value keeps that size."},
+    {"treefresh=", kTree, "treefresh=", "Builds the current tree again from its data sets and node files."},
+    {"treepic=", kTree, "treepic=T;file or open", "Sets the background picture of tree T."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

@@ -103,6 +103,12 @@ struct RuntimeState {
     int currentGrid = 1;
     int currentPicture = 1;     // selpic=
     int currentTree = 1;        // seltree=
+    // Data-set trees: the icon names of data-set, "Tables", table and field nodes (collapsed and
+    // expanded), and what treefresh= builds again: the data sets and node files loaded so far.
+    QStringList treeIcons{QStringLiteral("CLOSEDFOLD"), QStringLiteral("OPEN"), QStringLiteral("TABLE"),
+                          QStringLiteral("FIELD"),      QStringLiteral("ATTACH"), QStringLiteral("LEAF")};
+    QStringList treeDataSets;
+    QStringList treeNodeFiles;
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

@@ -14,8 +14,8 @@
 #include "core/color/ColorSpec.h"
 #include "core/commands/CommandArguments.h"
 #include "core/data/DataControl.h"
+#include "core/data/DataControlSql.h"
 #include "core/data/SqlRunner.h"
-#include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
 #include "core/platform/Platform.h"
 #include "core/runtime/Files.h"
@@ -184,9 +184,11 @@ void GridFromTableCommand(ScreenGen& screen, const Command& command) {
     if (!n) return;
     Runtime& runtime = screen.runtime();
     const QString table = runtime.state().Mem(0);
-    // A name SQL cannot take bare is quoted, so that a cell text in mem0 names a table and nothing more.
+    // A name SQL cannot take bare is quoted, so that a cell text in mem0 names a table and nothing
+    // more; a plain name goes in as written.
     runtime.state().sqlText = QLatin1String(".separator ,") + kCrLf + QLatin1String(".headers on") + kCrLf +
-                              QLatin1String("select * from ") + sqltext::Identifier(table) + QLatin1Char(';');
+                              QLatin1String("select * from ") + datacontrol::ColumnName(table.trimmed()) +
+                              QLatin1Char(';');
     RunSql(runtime, runtime.state().currentDataSet);
     runtime.state().Var(Variable::Table) = table;
     FillGridFromFile(screen, n, QDir(runtime.ProgramFolder()).filePath(workfiles::kOutput));

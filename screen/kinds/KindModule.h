@@ -56,6 +56,7 @@ extern const KindModule kImageButtonModule;
 extern const KindModule kComboBoxModule;
 extern const KindModule kPasswordBoxModule;
 extern const KindModule kGridModule;
+extern const KindModule kTreeModule;
 
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);
@@ -68,5 +69,10 @@ void AddComboItems(QWidget* combo, const QStringList& items, int position);
 void FillGridFromText(ScreenGen& screen, int grid, const QString& text);
 // The same from a file (relative names in the program folder); a missing file changes nothing.
 void FillGridFromFile(ScreenGen& screen, int grid, const QString& name);
+// Adds the nodes of a node file ("node=parent,key,caption,image,expanded image") to the current tree.
+void LoadTreeFile(ScreenGen& screen, const QString& name);
+// The data set's tables and their columns as nodes of the current tree; the node lines are left in
+// the SQL runner's output file.
+void BuildTreeFromDataSet(ScreenGen& screen, const QString& dataSet);
 
 }  // namespace kov::screen

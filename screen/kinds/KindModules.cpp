@@ -10,7 +10,7 @@ namespace {
 // order, so windowless kinds (labels, image buttons) come first and lie beneath the controls.
 const KindModule* const kModules[] = {
     &kLabelModule,   &kImageButtonModule, &kButtonModule,
-    &kTextBoxModule, &kComboBoxModule,    &kPasswordBoxModule, &kGridModule,
+    &kTextBoxModule, &kComboBoxModule,    &kPasswordBoxModule, &kGridModule, &kTreeModule,
 };
 
 const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
