@@ -301,13 +301,16 @@ void UcTree::paintEvent(QPaintEvent*) {
     for (std::size_t row = std::size_t(first_ - 1), y = 0; row < exposed_.size() && int(y) < height;
          ++row, y += std::size_t(rowHeight_))
         PaintRow(painter, exposed_[row], int(y));
+    // The dragged node's icon (its caption when it has none) follows the pointer, below and right of it
+    // so that the drop target stays readable.
     if (dragging_ && pressed_) {
+        const QPoint at = dragAt_ + QPoint(6, 6);
         const QPixmap icon = Image(pressed_->imageKey);
         painter.setOpacity(0.6);
         if (!icon.isNull())
-            painter.drawPixmap(QRect(dragAt_, QSize(iconSize_, iconSize_)), icon);
+            painter.drawPixmap(QRect(at, QSize(iconSize_, iconSize_)), icon);
         else
-            painter.drawText(dragAt_, pressed_->caption);
+            painter.drawText(at + QPoint(0, QFontMetrics(captionFont_).ascent()), pressed_->caption);
     }
 }
 

@@ -18,7 +18,7 @@ using screen::UcTree;
 
 // T1..T12 at the top level; T2 holds C1 (with G1), C2, C3; a window of five rows.
 class TreeWidgetTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         for (int i = 1; i <= 12; ++i) {
             const QString key = QString("T%1").arg(i);
@@ -88,8 +88,12 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
         c.setup(t);
         QTest::keyClick(&t, Qt::Key(c.key), c.modifiers);
         EXPECT_EQ(t.SelectedKey(), c.selected) << c.name;
-        if (c.position) EXPECT_EQ(t.Position(), c.position) << c.name;
-        if (c.check) EXPECT_TRUE(c.check(t)) << c.name;
+        if (c.position) {
+            EXPECT_EQ(t.Position(), c.position) << c.name;
+        }
+        if (c.check) {
+            EXPECT_TRUE(c.check(t)) << c.name;
+        }
         if (!t.Item("T3")) t.Add("", "T3", "T3", "", "");  // put back what delete took (now last)
     }
 }
@@ -274,6 +278,33 @@ TEST_F(TreeWidgetTest, PaintingDrawsColoursAndAsksOnlyForPicturesInView) {
     tree.Add("", "again", "again", "img0", "");
     tree.viewport()->grab();
     EXPECT_EQ(asked.size(), 6);  // Clear forgot the pictures
+}
+
+// Counts the paint events the viewport gets.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(TreeWidgetTest, AnimatedScrollsRedrawAtEveryStep) {
+    for (int i = 13; i <= 100; ++i) tree.Add("", QString("T%1").arg(i), "T", "", "");
+    QCoreApplication::processEvents();
+    tree.Select("T1");
+    PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    tree.SetAnimationSpeed(1);
+    QTest::keyClick(&tree, Qt::Key_End);  // 95 rows: 2, 4, 8, 16, 32 and 33
+    EXPECT_EQ(tree.Position(), 96);
+    EXPECT_GE(counter.paints, 6);
+    tree.SetAnimationSpeed(0);
+    counter.paints = 0;
+    QTest::keyClick(&tree, Qt::Key_Home);
+    EXPECT_EQ(tree.Position(), 1);
+    EXPECT_EQ(counter.paints, 0);  // one repaint later, from the event loop
 }
 
 TEST(UcTreeLarge, AHundredThousandNodesInTenLevels) {
