@@ -221,7 +221,8 @@ QRect UcTree::IconRect(const QString& key) const {
     const TreeNode* node = Find(key);
     const QRect row = RowRect(RowOf(node));
     if (row.isEmpty()) return {};
-    return QRect(NodeX(node) + kExpanderWidth, row.top() + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_);
+    return QRect(NodeX(node) + kExpanderWidth, row.top() + (rowHeight_ - iconSize_) / 2, iconSize_,
+                 iconSize_);
 }
 
 UcTree::Hit UcTree::HitAt(QPoint at) const {
@@ -280,7 +281,8 @@ void UcTree::PaintRow(QPainter& painter, const TreeNode* node, int y) const {
     const QPixmap icon =
         Image(node->expanded && !node->expandedImageKey.isEmpty() ? node->expandedImageKey : node->imageKey);
     if (!icon.isNull())
-        painter.drawPixmap(QRect(x + kExpanderWidth, y + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_), icon);
+        painter.drawPixmap(QRect(x + kExpanderWidth, y + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_),
+                           icon);
     const QRect caption(CaptionX(node), y, CaptionWidth(node), rowHeight_);
     if (node == dropTarget_)
         painter.fillRect(caption, Qt::red);

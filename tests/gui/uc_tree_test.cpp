@@ -54,7 +54,9 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
     const auto none = [](UcTree&) {};
     const auto expandT2 = [](UcTree& t) { t.Expand("T2", false); };
     const auto at = [](int position) { return [position](UcTree& t) { t.SetPosition(position); }; };
-    const auto exposed = [](int count) { return [count](const UcTree& t) { return t.ExposedCount() == count; }; };
+    const auto exposed = [](int count) {
+        return [count](const UcTree& t) { return t.ExposedCount() == count; };
+    };
     const Case cases[] = {
         {"down", "T1", none, Qt::Key_Down, {}, "T2", 1, nullptr},
         {"up at the top", "T1", none, Qt::Key_Up, {}, "T1", 1, nullptr},
@@ -73,12 +75,19 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
         {"right expands", "T2", none, Qt::Key_Right, {}, "T2", 1, exposed(15)},
         {"right on an expanded node goes down", "T2", expandT2, Qt::Key_Right, {}, "C1", 1, exposed(15)},
         {"enter expands", "T2", none, Qt::Key_Return, {}, "T2", 1, exposed(15)},
-        {"keypad star expands all below", "T2", none, Qt::Key_Asterisk, Qt::KeypadModifier, "T2", 2, exposed(16)},
+        {"keypad star expands all below", "T2", none, Qt::Key_Asterisk, Qt::KeypadModifier, "T2", 2,
+         exposed(16)},
         {"shift keypad star collapses all below", "T2", [](UcTree& t) { t.Expand("T2", true); },
          Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier, "T2", 2,
          [](const UcTree& t) { return t.ExposedCount() == 12 && !t.Item("C1")->expanded; }},
         {"star off the keypad does nothing", "T2", none, Qt::Key_Asterisk, {}, "T2", 1, exposed(12)},
-        {"delete removes and selects the next", "T3", none, Qt::Key_Delete, {}, "T4", 1,
+        {"delete removes and selects the next",
+         "T3",
+         none,
+         Qt::Key_Delete,
+         {},
+         "T4",
+         1,
          [](const UcTree& t) { return t.Item("T3") == nullptr && t.Count() == 15; }},
     };
     for (const Case& c : cases) {
@@ -225,7 +234,8 @@ TEST_F(TreeWidgetTest, ResizeReportsWhatTheWindowHolds) {
          "'exposed' (i.e. they are not contained within collapsed parent nodes)...\r\n5 can be seen in the "
          "viewport above"},
         {20, 1,
-         "Tree contains 16 nodes and is capable of displaying 20 at any one time\r\n...of these, 15 items are "
+         "Tree contains 16 nodes and is capable of displaying 20 at any one time\r\n...of these, 15 items "
+         "are "
          "'exposed' (i.e. they are not contained within collapsed parent nodes)...\r\n15 can be seen in the "
          "viewport above"},
     };
@@ -247,7 +257,8 @@ TEST_F(TreeWidgetTest, PaintingDrawsColoursAndAsksOnlyForPicturesInView) {
         return blue;
     });
     tree.Clear();
-    for (int i = 0; i < 1000; ++i) tree.Add("", QString("K%1").arg(i), "caption", QString("img%1").arg(i % 500), "");
+    for (int i = 0; i < 1000; ++i)
+        tree.Add("", QString("K%1").arg(i), "caption", QString("img%1").arg(i % 500), "");
     tree.Add("K1", "K1a", "child", "", "");
     tree.Select("K1");
     QImage shown = tree.viewport()->grab().toImage();
@@ -313,8 +324,8 @@ TEST(UcTreeLarge, AHundredThousandNodesInTenLevels) {
     tree.show();
     // Chains of ten: every tenth node at the top level, each other under the one before it.
     for (int i = 0; i < 100000; ++i)
-        tree.Add(i % 10 ? QString("n%1").arg(i - 1) : QString(), QString("n%1").arg(i), QString("Node %1").arg(i),
-                 "", "");
+        tree.Add(i % 10 ? QString("n%1").arg(i - 1) : QString(), QString("n%1").arg(i),
+                 QString("Node %1").arg(i), "", "");
     QCoreApplication::processEvents();
     EXPECT_EQ(tree.Count(), 100000);
     EXPECT_EQ(tree.ExposedCount(), 10000);
