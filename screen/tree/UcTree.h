@@ -111,7 +111,7 @@ public:
     // --- the exposed list and the window over it ---------------------------------------------------
 
     int ExposedCount() const;
-    QString ExposedKey(int index) const;  // 0-based; "" outside
+    QString ExposedKey(int index) const;     // 0-based; "" outside
     int Position() const { return first_; }  // 1-based first row shown, as the scroll bar
     int PageSize() const;                    // whole rows that fit
     int LastPosition() const;
@@ -166,6 +166,7 @@ private:
     int RowOf(const TreeNode* node) const;  // place in the exposed list, -1 when hidden
     int ExposedDescendants(const TreeNode* node) const;
 
+    static void SetExpanded(TreeNode* node, bool expanded, bool cascade);
     void ExpandNode(TreeNode* node, bool cascade);
     void CollapseNode(TreeNode* node, bool cascade);
     void Toggle(TreeNode* node);
@@ -173,7 +174,7 @@ private:
 
     int FontHeight() const;
     void UpdateMetrics();
-    void Changed();  // scroll bar follows, repaint
+    void Changed();   // scroll bar follows, repaint
     void Relayout();  // Changed once the caller returns to the event loop: adds come in long runs
     void UpdateScrollBar();
     void ScrollTo(int position);  // animated when the speed says so

@@ -56,8 +56,8 @@ QString UcTree::FailedKey() {
     return key;
 }
 
-QString UcTree::Add(const QString& parentKey, const QString& key, const QString& caption, const QString& imageKey,
-                    const QString& expandedImageKey) {
+QString UcTree::Add(const QString& parentKey, const QString& key, const QString& caption,
+                    const QString& imageKey, const QString& expandedImageKey) {
     TreeNode* parent = &root_;
     QString given = key;
     if (!parentKey.isEmpty()) {
@@ -176,7 +176,8 @@ void UcTree::Sort() {
     };
     std::stable_sort(root_.children.begin(), root_.children.end(), byCaption);
     ForEachNode([&](TreeNode* node) {
-        if (node->children.size() > 1) std::stable_sort(node->children.begin(), node->children.end(), byCaption);
+        if (node->children.size() > 1)
+            std::stable_sort(node->children.begin(), node->children.end(), byCaption);
     });
     Invalidate();
     Changed();
@@ -187,8 +188,9 @@ QStringList UcTree::NodeLines() const {
     lines.reserve(count_);
     const auto walk = [&](const auto& self, const TreeNode* node) -> void {
         for (const TreeNode* child : node->children) {
-            lines.append(QStringLiteral("node=") + (node == &root_ ? QString() : node->key) + u',' + child->key +
-                         u',' + child->caption + u',' + child->imageKey + u',' + child->expandedImageKey + u',');
+            lines.append(QStringLiteral("node=") + (node == &root_ ? QString() : node->key) + u',' +
+                         child->key + u',' + child->caption + u',' + child->imageKey + u',' +
+                         child->expandedImageKey + u',');
             self(self, child);
         }
     };
@@ -220,17 +222,14 @@ void UcTree::Collapse(const QString& key, bool cascade) {
     if (TreeNode* node = Find(key)) CollapseNode(node, cascade);
 }
 
+void UcTree::SetExpanded(TreeNode* node, bool expanded, bool cascade) {
+    node->expanded = expanded;
+    if (cascade)
+        for (TreeNode* child : node->children) SetExpanded(child, expanded, true);
+}
+
 void UcTree::ExpandNode(TreeNode* node, bool cascade) {
-    node->expanded = true;
-    if (cascade) {
-        const auto down = [](const auto& self, TreeNode* from) -> void {
-            for (TreeNode* child : from->children) {
-                child->expanded = true;
-                self(self, child);
-            }
-        };
-        down(down, node);
-    }
+    SetExpanded(node, true, cascade);
     Invalidate();
     // Show the new rows, but keep the expanded node in the window.
     const int row = RowOf(node);
@@ -249,16 +248,7 @@ void UcTree::ExpandNode(TreeNode* node, bool cascade) {
 }
 
 void UcTree::CollapseNode(TreeNode* node, bool cascade) {
-    node->expanded = false;
-    if (cascade) {
-        const auto down = [](const auto& self, TreeNode* from) -> void {
-            for (TreeNode* child : from->children) {
-                child->expanded = false;
-                self(self, child);
-            }
-        };
-        down(down, node);
-    }
+    SetExpanded(node, false, cascade);
     if (IsUnder(selected_, node)) selected_ = node;
     Invalidate();
     Changed();

@@ -221,7 +221,8 @@ QRect UcTree::IconRect(const QString& key) const {
     const TreeNode* node = Find(key);
     const QRect row = RowRect(RowOf(node));
     if (row.isEmpty()) return {};
-    return QRect(NodeX(node) + kExpanderWidth, row.top() + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_);
+    return QRect(NodeX(node) + kExpanderWidth, row.top() + (rowHeight_ - iconSize_) / 2, iconSize_,
+                 iconSize_);
 }
 
 UcTree::Hit UcTree::HitAt(QPoint at) const {
@@ -280,7 +281,8 @@ void UcTree::PaintRow(QPainter& painter, const TreeNode* node, int y) const {
     const QPixmap icon =
         Image(node->expanded && !node->expandedImageKey.isEmpty() ? node->expandedImageKey : node->imageKey);
     if (!icon.isNull())
-        painter.drawPixmap(QRect(x + kExpanderWidth, y + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_), icon);
+        painter.drawPixmap(QRect(x + kExpanderWidth, y + (rowHeight_ - iconSize_) / 2, iconSize_, iconSize_),
+                           icon);
     const QRect caption(CaptionX(node), y, CaptionWidth(node), rowHeight_);
     if (node == dropTarget_)
         painter.fillRect(caption, Qt::red);
@@ -301,13 +303,16 @@ void UcTree::paintEvent(QPaintEvent*) {
     for (std::size_t row = std::size_t(first_ - 1), y = 0; row < exposed_.size() && int(y) < height;
          ++row, y += std::size_t(rowHeight_))
         PaintRow(painter, exposed_[row], int(y));
+    // The dragged node's icon (its caption when it has none) follows the pointer, below and right of it
+    // so that the drop target stays readable.
     if (dragging_ && pressed_) {
+        const QPoint at = dragAt_ + QPoint(6, 6);
         const QPixmap icon = Image(pressed_->imageKey);
         painter.setOpacity(0.6);
         if (!icon.isNull())
-            painter.drawPixmap(QRect(dragAt_, QSize(iconSize_, iconSize_)), icon);
+            painter.drawPixmap(QRect(at, QSize(iconSize_, iconSize_)), icon);
         else
-            painter.drawText(dragAt_, pressed_->caption);
+            painter.drawText(at + QPoint(0, QFontMetrics(captionFont_).ascent()), pressed_->caption);
     }
 }
 

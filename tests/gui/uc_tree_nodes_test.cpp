@@ -166,9 +166,7 @@ TEST(UcTreeNodes, ExposedListFollowsExpandAndCollapse) {
         {"all collapsed", [](UcTree&) {}, {"A", "B", "C"}},
         {"expand A", [](UcTree& t) { t.Expand("A", false); }, {"A", "A1", "A2", "B", "C"}},
         {"expand A cascade", [](UcTree& t) { t.Expand("A", true); }, {"A", "A1", "A1a", "A2", "B", "C"}},
-        {"inner expanded under a collapsed one",
-         [](UcTree& t) { t.Expand("A1", false); },
-         {"A", "B", "C"}},
+        {"inner expanded under a collapsed one", [](UcTree& t) { t.Expand("A1", false); }, {"A", "B", "C"}},
         {"collapse keeps inner state",
          [](UcTree& t) {
              t.Expand("A", true);
@@ -183,7 +181,9 @@ TEST(UcTreeNodes, ExposedListFollowsExpandAndCollapse) {
              t.Expand("A", false);
          },
          {"A", "A1", "A2", "B", "C"}},
-        {"expand all", [](UcTree& t) { t.ExpandAll(); }, {"A", "A1", "A1a", "A2", "B", "B1", "B2", "B3", "C"}},
+        {"expand all",
+         [](UcTree& t) { t.ExpandAll(); },
+         {"A", "A1", "A1a", "A2", "B", "B1", "B2", "B3", "C"}},
         {"adding under an expanded node",
          [](UcTree& t) {
              t.Expand("B", false);
@@ -237,7 +237,8 @@ TEST(UcTreeNodes, ExpandingScrollsNewRowsIntoViewButKeepsTheNode) {
     for (const Case& c : cases) {
         UcTree tree;
         for (int i = 1; i <= 12; ++i) tree.Add("", QString("P%1").arg(i), "P", "", "");
-        for (int i = 0; i < c.children; ++i) tree.Add(c.node, QString("%1-%2").arg(c.node).arg(i), "c", "", "");
+        for (int i = 0; i < c.children; ++i)
+            tree.Add(c.node, QString("%1-%2").arg(c.node).arg(i), "c", "", "");
         tree.resize(200, 5 * tree.RowHeight() + 2 * tree.frameWidth());
         tree.show();
         ASSERT_EQ(tree.PageSize(), 5);

@@ -18,7 +18,7 @@ using screen::UcTree;
 
 // T1..T12 at the top level; T2 holds C1 (with G1), C2, C3; a window of five rows.
 class TreeWidgetTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         for (int i = 1; i <= 12; ++i) {
             const QString key = QString("T%1").arg(i);
@@ -54,7 +54,9 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
     const auto none = [](UcTree&) {};
     const auto expandT2 = [](UcTree& t) { t.Expand("T2", false); };
     const auto at = [](int position) { return [position](UcTree& t) { t.SetPosition(position); }; };
-    const auto exposed = [](int count) { return [count](const UcTree& t) { return t.ExposedCount() == count; }; };
+    const auto exposed = [](int count) {
+        return [count](const UcTree& t) { return t.ExposedCount() == count; };
+    };
     const Case cases[] = {
         {"down", "T1", none, Qt::Key_Down, {}, "T2", 1, nullptr},
         {"up at the top", "T1", none, Qt::Key_Up, {}, "T1", 1, nullptr},
@@ -73,12 +75,19 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
         {"right expands", "T2", none, Qt::Key_Right, {}, "T2", 1, exposed(15)},
         {"right on an expanded node goes down", "T2", expandT2, Qt::Key_Right, {}, "C1", 1, exposed(15)},
         {"enter expands", "T2", none, Qt::Key_Return, {}, "T2", 1, exposed(15)},
-        {"keypad star expands all below", "T2", none, Qt::Key_Asterisk, Qt::KeypadModifier, "T2", 2, exposed(16)},
+        {"keypad star expands all below", "T2", none, Qt::Key_Asterisk, Qt::KeypadModifier, "T2", 2,
+         exposed(16)},
         {"shift keypad star collapses all below", "T2", [](UcTree& t) { t.Expand("T2", true); },
          Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier, "T2", 2,
          [](const UcTree& t) { return t.ExposedCount() == 12 && !t.Item("C1")->expanded; }},
         {"star off the keypad does nothing", "T2", none, Qt::Key_Asterisk, {}, "T2", 1, exposed(12)},
-        {"delete removes and selects the next", "T3", none, Qt::Key_Delete, {}, "T4", 1,
+        {"delete removes and selects the next",
+         "T3",
+         none,
+         Qt::Key_Delete,
+         {},
+         "T4",
+         1,
          [](const UcTree& t) { return t.Item("T3") == nullptr && t.Count() == 15; }},
     };
     for (const Case& c : cases) {
@@ -88,8 +97,12 @@ TEST_F(TreeWidgetTest, KeysMoveTheSelectionExpandCollapseAndScroll) {
         c.setup(t);
         QTest::keyClick(&t, Qt::Key(c.key), c.modifiers);
         EXPECT_EQ(t.SelectedKey(), c.selected) << c.name;
-        if (c.position) EXPECT_EQ(t.Position(), c.position) << c.name;
-        if (c.check) EXPECT_TRUE(c.check(t)) << c.name;
+        if (c.position) {
+            EXPECT_EQ(t.Position(), c.position) << c.name;
+        }
+        if (c.check) {
+            EXPECT_TRUE(c.check(t)) << c.name;
+        }
         if (!t.Item("T3")) t.Add("", "T3", "T3", "", "");  // put back what delete took (now last)
     }
 }
@@ -221,7 +234,8 @@ TEST_F(TreeWidgetTest, ResizeReportsWhatTheWindowHolds) {
          "'exposed' (i.e. they are not contained within collapsed parent nodes)...\r\n5 can be seen in the "
          "viewport above"},
         {20, 1,
-         "Tree contains 16 nodes and is capable of displaying 20 at any one time\r\n...of these, 15 items are "
+         "Tree contains 16 nodes and is capable of displaying 20 at any one time\r\n...of these, 15 items "
+         "are "
          "'exposed' (i.e. they are not contained within collapsed parent nodes)...\r\n15 can be seen in the "
          "viewport above"},
     };
@@ -243,7 +257,8 @@ TEST_F(TreeWidgetTest, PaintingDrawsColoursAndAsksOnlyForPicturesInView) {
         return blue;
     });
     tree.Clear();
-    for (int i = 0; i < 1000; ++i) tree.Add("", QString("K%1").arg(i), "caption", QString("img%1").arg(i % 500), "");
+    for (int i = 0; i < 1000; ++i)
+        tree.Add("", QString("K%1").arg(i), "caption", QString("img%1").arg(i % 500), "");
     tree.Add("K1", "K1a", "child", "", "");
     tree.Select("K1");
     QImage shown = tree.viewport()->grab().toImage();
@@ -276,14 +291,41 @@ TEST_F(TreeWidgetTest, PaintingDrawsColoursAndAsksOnlyForPicturesInView) {
     EXPECT_EQ(asked.size(), 6);  // Clear forgot the pictures
 }
 
+// Counts the paint events the viewport gets.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(TreeWidgetTest, AnimatedScrollsRedrawAtEveryStep) {
+    for (int i = 13; i <= 100; ++i) tree.Add("", QString("T%1").arg(i), "T", "", "");
+    QCoreApplication::processEvents();
+    tree.Select("T1");
+    PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    tree.SetAnimationSpeed(1);
+    QTest::keyClick(&tree, Qt::Key_End);  // 95 rows: 2, 4, 8, 16, 32 and 33
+    EXPECT_EQ(tree.Position(), 96);
+    EXPECT_GE(counter.paints, 6);
+    tree.SetAnimationSpeed(0);
+    counter.paints = 0;
+    QTest::keyClick(&tree, Qt::Key_Home);
+    EXPECT_EQ(tree.Position(), 1);
+    EXPECT_EQ(counter.paints, 0);  // one repaint later, from the event loop
+}
+
 TEST(UcTreeLarge, AHundredThousandNodesInTenLevels) {
     UcTree tree;
     tree.resize(300, 400);
     tree.show();
     // Chains of ten: every tenth node at the top level, each other under the one before it.
     for (int i = 0; i < 100000; ++i)
-        tree.Add(i % 10 ? QString("n%1").arg(i - 1) : QString(), QString("n%1").arg(i), QString("Node %1").arg(i),
-                 "", "");
+        tree.Add(i % 10 ? QString("n%1").arg(i - 1) : QString(), QString("n%1").arg(i),
+                 QString("Node %1").arg(i), "", "");
     QCoreApplication::processEvents();
     EXPECT_EQ(tree.Count(), 100000);
     EXPECT_EQ(tree.ExposedCount(), 10000);
