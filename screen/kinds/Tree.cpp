@@ -2,6 +2,7 @@
 // selected node's key, except on data-set and table nodes, which select the data set or show the
 // table in the current grid. Every command whose word begins "tree" or "db2tree" comes here through
 // the kind's family.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -37,7 +38,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 class TreeWidget : public RoutedWidget<UcTree, kRouteMouse | kRouteKeys> {
 public:
-    TreeWidget(ScreenGen& screen, int n, QWidget* parent) : RoutedWidget(screen, ObjectKind::Tree, n, parent) {
+    TreeWidget(ScreenGen& screen, int n, QWidget* parent)
+        : RoutedWidget(screen, ObjectKind::Tree, n, parent) {
         // Pictures of node image keys: a file found by the file rule.
         SetImageLoader([&screen](const QString& key) {
             const QString path = screen.LocatePicture(key);
@@ -165,7 +167,8 @@ void AddNodeLine(UcTree& tree, QStringView line, QHash<QStringView, QString>& im
     if (fields[0].isEmpty()) {
         tree.Add(QString(), fields[1].toString(), fields[2].toString(), image(fields[3]), image(fields[4]));
     } else {
-        tree.Add(fields[0].toString(), fields[1].toString(), fields[2].toString(), image(fields[3]), QString());
+        tree.Add(fields[0].toString(), fields[1].toString(), fields[2].toString(), image(fields[3]),
+                 QString());
     }
 }
 
@@ -183,8 +186,8 @@ void LoadTreeFile(ScreenGen& screen, const QString& name) {
     path.remove(QLatin1Char('\n'));
     path = path.trimmed();
     if (!tree || path.isEmpty()) return;
-    const bool rooted = path.indexOf(QLatin1Char(':')) >= 1 || path.contains(QLatin1String(".\\")) ||
-                        IsRootedName(path);
+    const bool rooted =
+        path.indexOf(QLatin1Char(':')) >= 1 || path.contains(QLatin1String(".\\")) || IsRootedName(path);
     const QFileInfo info(MapPath(rooted ? path : InProgramFolder(screen.runtime(), path)));
     if (!info.isFile()) return;
     QFile file(info.filePath());
@@ -240,13 +243,17 @@ void BuildTreeFromDataSet(ScreenGen& screen, const QString& dataSet) {
         const qsizetype create = statement.toUpper().indexOf(QLatin1String("CREATE TABLE "));
         const qsizetype open = statement.indexOf(QLatin1Char('('), create + 1);
         if (create < 0 || open < 0) continue;
-        const QString table = statement.mid(create + 13, open - create - 13).trimmed();
+        QString table = statement.mid(create + 13, open - create - 13).trimmed();
+        // The shell writes some tables (a quoted name, a keyword) as "CREATE TABLE IF NOT EXISTS".
+        if (table.startsWith(QLatin1String("IF NOT EXISTS "), Qt::CaseInsensitive))
+            table = table.mid(14).trimmed();
         const QString tableKey = QStringLiteral("Rec") + root + table;
         const QString added = tree->Add(path, tableKey, table, TreeIcon(screen, 3), TreeIcon(screen, 4));
         // Column definitions are cut at commas outside parentheses: DECIMAL(10,2) is one column.
         const QStringList columns = sqltext::ColumnNames(statement.mid(open + 1));
         for (int c = 0; c < columns.size(); ++c)
-            tree->Add(added, added + QString::number(c + 1), columns[c], TreeIcon(screen, 5), TreeIcon(screen, 6));
+            tree->Add(added, added + QString::number(c + 1), columns[c], TreeIcon(screen, 5),
+                      TreeIcon(screen, 6));
     }
     tree->Refresh();
     QFile out(output);
@@ -269,7 +276,8 @@ void TreeIn(ScreenGen& screen, const Command& command) {
     }
     QString file = source;
     if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
-        runtime.state().Var(Variable::Prompt) = QStringLiteral("KOV datatree files|*.tre;*.dat;*.txt|All files|*.*");
+        runtime.state().Var(Variable::Prompt) =
+            QStringLiteral("KOV datatree files|*.tre;*.dat;*.txt|All files|*.*");
         file = valuesources::ChooseFileToOpen(runtime);
         if (file.isEmpty()) return;
     }
@@ -303,7 +311,8 @@ void TreeNumberCommand(ScreenGen& screen, const Command& command, double low, do
 }
 
 void TreeColour(ScreenGen& screen, const Command& command) {
-    TreeNumberCommand(screen, command, 0, 0xFFFFFF, [](UcTree& t, double v) { t.SetNodeColour(ToQColor(qint32(v))); });
+    TreeNumberCommand(screen, command, 0, 0xFFFFFF,
+                      [](UcTree& t, double v) { t.SetNodeColour(ToQColor(qint32(v))); });
 }
 void TreeFontSize(ScreenGen& screen, const Command& command) {
     TreeNumberCommand(screen, command, 8, 32, [](UcTree& t, double v) { t.SetFontSize(int(v)); });
@@ -385,7 +394,8 @@ void TreeRefresh(ScreenGen& screen, const Command&) {
     runtime.RunCommandList(QStringLiteral("treeclr=|"));
     for (const QString& dataSet : dataSets) BuildTreeFromDataSet(screen, dataSet);
     const QString tree = QString::number(runtime.state().currentTree);
-    for (const QString& file : files) runtime.RunCommand(QStringLiteral("treein=") + tree + QLatin1Char(';') + file);
+    for (const QString& file : files)
+        runtime.RunCommand(QStringLiteral("treein=") + tree + QLatin1Char(';') + file);
 }
 
 // treepic= T;file or T;open: tree T's background picture.

@@ -15,8 +15,8 @@ namespace {
 using screen::UcTree;
 
 // A tree whose Shift-right release notes "shift" and whose Shift-left release notes "left".
-const QString kTreeLine = QStringLiteral(
-    "treespec=t,white,black,3000,100,400,3000,,,,,,,,,note=left,note=shift,,tree tip,");
+const QString kTreeLine =
+    QStringLiteral("treespec=t,white,black,3000,100,400,3000,,,,,,,,,note=left,note=shift,,tree tip,");
 const QString kGridLine = QStringLiteral("gridspec=g,white,black,arial,0,0,0,2000,3500,400,3000");
 
 class TreeViewTest : public ScreenTest {
@@ -86,6 +86,7 @@ TEST_F(TreeViewTest, DataSetTreesListTablesAndColumnsAndLeaveNodeLines) {
     runtime.RunCommand(QStringLiteral("treein=1;data"));
     const QString tables = Path(QStringLiteral("shop.db3"));
     EXPECT_EQ(Children(QStringLiteral("shop.db3")), QStringList{QStringLiteral("Tables")});
+    // The shell writes a quoted name's table as CREATE TABLE IF NOT EXISTS: the name is what follows.
     EXPECT_EQ(Children(tables), (QStringList{"items", "sqlite_sequence", "\"order\""}));
     // DECIMAL(10,2) stays one column.
     EXPECT_EQ(Children(QStringLiteral("Recshopitems")), (QStringList{"id", "price", "name"}));
@@ -96,13 +97,14 @@ TEST_F(TreeViewTest, DataSetTreesListTablesAndColumnsAndLeaveNodeLines) {
     QFile out(Path(QStringLiteral("XQLrun.out")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const QString lines = QString::fromUtf8(out.readAll());
-    EXPECT_TRUE(lines.startsWith(QStringLiteral("node=,shop.db3,shop.db3,CLOSEDFOLD,OPEN,\r\n"))) << lines.toStdString();
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("node=,shop.db3,shop.db3,CLOSEDFOLD,OPEN,\r\n")))
+        << lines.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("node=Recshopitems,Recshopitems2,price,ATTACH,LEAF,\r\n")));
 }
 
 TEST_F(TreeViewTest, RightReleasesSelectDataSetsShowTablesOrRunTheKey) {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) GTEST_SKIP() << "no sqlite3";
-    OpenTree({QStringLiteral("txtspec=,,white,black,arial,9,,,,300,100,3500,900,0,0,,,,,,,,,")});
+    OpenTree();
     Sqlite(QStringLiteral("shop.db3"), QStringLiteral("create table items (id, name); insert into items "
                                                       "values (1, 'pen'), (2, 'ink');"));
     runtime.state().currentDataSet = Path(QStringLiteral("shop.db3"));
@@ -121,14 +123,14 @@ TEST_F(TreeViewTest, RightReleasesSelectDataSetsShowTablesOrRunTheKey) {
     EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("name"));
     EXPECT_EQ(grid->Data(2, 2), QStringLiteral("ink"));
     // Any other node runs its key; Shift runs field 17 (right) or 16 (others).
-    Write(QStringLiteral("more.tre"), "node=,textin=1;@@hello,Run me,LEAF,\r\n");
+    Write(QStringLiteral("more.tre"), "node=,note=the key ran,Run me,LEAF,\r\n");
     runtime.RunCommand(QStringLiteral("treein=1;more.tre"));
-    Tree()->Select(QStringLiteral("textin=1;@@hello"));
+    Tree()->Select(QStringLiteral("note=the key ran"));
     Release(Qt::RightButton);
-    EXPECT_EQ(screen.TextBoxText(1), QStringLiteral("hello"));
+    EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("note=the key ran"));
     Release(Qt::RightButton, Qt::ShiftModifier);
     Release(Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(notes, (QStringList{"shift", "left"}));
+    EXPECT_EQ(notes, (QStringList{"the key ran", "shift", "left"}));
 }
 
 TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
