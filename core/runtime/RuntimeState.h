@@ -103,6 +103,8 @@ struct RuntimeState {
     int currentGrid = 1;
     int currentPicture = 1;     // selpic=
     int currentTree = 1;        // seltree=
+    int currentList = 1;        // the list box last pressed, moved over or double-clicked
+    bool listEditMode = false;  // listedit=: double-clicking a list box item opens the editor strip
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

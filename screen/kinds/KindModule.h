@@ -56,6 +56,7 @@ extern const KindModule kImageButtonModule;
 extern const KindModule kComboBoxModule;
 extern const KindModule kPasswordBoxModule;
 extern const KindModule kGridModule;
+extern const KindModule kListBoxModule;
 
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);
