@@ -70,6 +70,9 @@ void ListEditStrip::Show(const QRect& rect, const QString& text) {
     const int frame = panel_->frameWidth() + 1;
     box_->setGeometry(rect.adjusted(frame, frame, -frame, -frame));
     SetText(text);
+    // Typing adds to the text: nothing stays selected from a double click on the box.
+    box_->deselect();
+    box_->end(false);
     box_->show();
     box_->raise();
     box_->setFocus(Qt::OtherFocusReason);
