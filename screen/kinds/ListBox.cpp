@@ -295,8 +295,8 @@ void ListFromProcess(ScreenGen& screen, const Command& command) {
     if (!n) return;
     ListWidget& list = *ListAt(screen, n);
     QStringList items = Items(list);
-    for (const QString& line : ListScreenSpec(screen.RunningSpec(), screen.router().stayOnTop(),
-                                              screen.spec().switches.dateOn)) {
+    for (const QString& line :
+         ListScreenSpec(screen.RunningSpec(), screen.router().stayOnTop(), screen.spec().switches.dateOn)) {
         if (!line.isEmpty()) items << line;
     }
     SetItems(list, items, Selected(list));
@@ -321,7 +321,8 @@ void SaveList(ScreenGen& screen, const Command& command) {
     const int n = ListNumber(screen, head);
     if (!n) return;
     QString path = LocateFile(screen.runtime(), tail.trimmed());
-    if (path.isEmpty() || tail.contains(QLatin1String("save"), Qt::CaseInsensitive)) path = ChooseSaveFile(screen);
+    if (path.isEmpty() || tail.contains(QLatin1String("save"), Qt::CaseInsensitive))
+        path = ChooseSaveFile(screen);
     if (path.isEmpty()) return;
     WriteItems(path, Items(*ListAt(screen, n)), true);
 }
@@ -405,7 +406,8 @@ void ListOut(ScreenGen& screen, const Command& command) {
         screen.AddComboItems(combo, items, -1);
         return;
     }
-    const QString path = word == QLatin1String("save") ? ChooseSaveFile(screen) : LocateFile(screen.runtime(), target);
+    const QString path =
+        word == QLatin1String("save") ? ChooseSaveFile(screen) : LocateFile(screen.runtime(), target);
     if (!path.isEmpty()) WriteItems(path, items, false);
 }
 

@@ -44,7 +44,9 @@ protected:
         QFile file(Path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QPoint ItemCentre(int n, int row) { return List(n)->visualRect(List(n)->model()->index(row, 0)).center(); }
+    QPoint ItemCentre(int n, int row) {
+        return List(n)->visualRect(List(n)->model()->index(row, 0)).center();
+    }
     void SendMouse(QEvent::Type type, int n, QPoint at, Qt::MouseButton button) {
         QWidget* viewport = List(n)->viewport();
         QMouseEvent event(type, at, viewport->mapToGlobal(at), button,
@@ -54,8 +56,9 @@ protected:
 };
 
 TEST_F(ListBoxTest, SpecIsAppliedFieldByField) {
-    ASSERT_TRUE(Open({kTestWindow, kTestButton, QStringLiteral("listbspec=n,red,blue,courier new,20,1,1,1,1,900,300,450,1800,0,"
-                                                  "x,y,,tip text::note=aux,0"),
+    ASSERT_TRUE(Open({kTestWindow, kTestButton,
+                      QStringLiteral("listbspec=n,red,blue,courier new,20,1,1,1,1,900,300,450,1800,0,"
+                                     "x,y,,tip text::note=aux,0"),
                       QStringLiteral("listspec=creates nothing")},
                      QStringLiteral("spec.prc")));
     Run(QStringLiteral("list="));
@@ -65,7 +68,8 @@ TEST_F(ListBoxTest, SpecIsAppliedFieldByField) {
     EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(list->palette().color(QPalette::Text), QColor(Qt::blue));
     EXPECT_EQ(list->font().family().toLower(), QStringLiteral("courier new"));
-    EXPECT_TRUE(list->font().bold() && list->font().italic() && list->font().underline() && list->font().strikeOut());
+    EXPECT_TRUE(list->font().bold() && list->font().italic() && list->font().underline() &&
+                list->font().strikeOut());
     EXPECT_EQ(list->geometry(), QRect(screen::ToPixels(300), screen::ToPixels(450), screen::ToPixels(1800),
                                       screen::ToPixels(900)));
     EXPECT_EQ(list->frameShape(), QFrame::Box);
@@ -78,7 +82,8 @@ TEST_F(ListBoxTest, SpecIsAppliedFieldByField) {
 }
 
 TEST_F(ListBoxTest, SaveThenLoadGivesTheItemsBack) {
-    const QStringList items{QStringLiteral("first"), QString(), QStringLiteral("a b;c"), QStringLiteral("ünï")};
+    const QStringList items{QStringLiteral("first"), QString(), QStringLiteral("a b;c"),
+                            QStringLiteral("ünï")};
     SetItems(1, items);
     Write(QStringLiteral("out.txt"), "old contents\r\n");
     Run(QStringLiteral("listsave=1;out.txt"));
@@ -193,10 +198,11 @@ TEST_F(ListBoxTest, CopiesToAndFromCombosTextBoxesAndFiles) {
 }
 
 TEST_F(ListBoxTest, RightReleaseRunsField16OnlyWhenField17IsSet) {
-    ASSERT_TRUE(Open({kTestWindow, kTestButton,
-                      QStringLiteral("listbspec=l,white,black,arial,9,0,0,0,0,900,100,100,2000,1,,note=off,,,"),
-                      QStringLiteral("listbspec=l,white,black,arial,9,0,0,0,0,900,100,1200,2000,1,,note=on,1,,")},
-                     QStringLiteral("right.prc")));
+    ASSERT_TRUE(
+        Open({kTestWindow, kTestButton,
+              QStringLiteral("listbspec=l,white,black,arial,9,0,0,0,0,900,100,100,2000,1,,note=off,,,"),
+              QStringLiteral("listbspec=l,white,black,arial,9,0,0,0,0,900,100,1200,2000,1,,note=on,1,,")},
+             QStringLiteral("right.prc")));
     for (int n : {3, 4}) {
         SendMouse(QEvent::MouseButtonPress, n, QPoint(5, 5), Qt::RightButton);
         SendMouse(QEvent::MouseButtonRelease, n, QPoint(5, 5), Qt::RightButton);

@@ -192,7 +192,8 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
         // prefix family reach it through the family, which looks them up in the kind's table.
         const Rule rule = Dispatcher::Recognise(word + Q("1")).rule;
         if (rule == Rule::Family)
-            EXPECT_TRUE(Dispatcher::WordGroup(word) == Q("grid view") || Dispatcher::WordGroup(word) == Q("list box"))
+            EXPECT_TRUE(Dispatcher::WordGroup(word) == Q("grid view") ||
+                        Dispatcher::WordGroup(word) == Q("list box"))
                 << entry.word;
         else
             EXPECT_EQ(rule, Rule::Exact) << entry.word;
