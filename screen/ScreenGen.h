@@ -31,6 +31,7 @@ class Runtime;
 
 namespace screen {
 class ControlBox;
+class ListEditStrip;
 class ScreenWindow;
 class InnerPicture;
 }  // namespace screen
@@ -73,6 +74,8 @@ public:
     int DataControlCount() const override;
     QStringList* DataControlRecord(int n) override;
     QStringList* DataControlColumns(int n) override;
+    QString ListEditText() const override;
+    void SetListEditText(const QString& text) override;
 
     Runtime& runtime() const { return runtime_; }
     Platform& platform() const;
@@ -83,6 +86,8 @@ public:
     QWidget* InnerPicture() const;
     // Frame(0): the frame strip, visible while the process has a "frmspec=" line.
     QWidget* FrameBox() const { return frame_; }
+    // The one-line editor strip of list boxes and the designer, made when first asked for.
+    screen::ListEditStrip& ListEditor();
 
     // The objects and their records.
     screen::ObjectStore& objects() { return objects_; }
@@ -191,6 +196,7 @@ private:
     std::unique_ptr<screen::Banner> banner_;  // Timer2
     QTimer* linkTimer_ = nullptr;             // zComTimer
     QPlainTextEdit* linkText_ = nullptr;      // zComText
+    screen::ListEditStrip* listEditor_ = nullptr;  // ListEditfrm
     WindowState windowState_;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;

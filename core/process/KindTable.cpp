@@ -18,7 +18,7 @@ constexpr KindInfo kKinds[kObjectKindCount] = {
     {ObjectKind::Picture, "pict", "picspec=", 17, 399, nullptr, true, kNone, nullptr, 1, 8,
      {EventRun::Disabled, 0, 1, 14, 0, 0, 0, true}},
     {ObjectKind::ListBox, "list", "listbspec=", 19, 399, nullptr, true, kNone, "listspec=", 9, 7,
-     {EventRun::Plain, 0, 0, 0, 0, 0, 0, true}},
+     {EventRun::Plain, 0, 16, 0, 0, 0, 0, true}},
     {ObjectKind::Text, "text", "txtspec=", 24, 399, "TextBox", true, kNone, nullptr, 3, 6,
      {EventRun::Plain, 0, 0, 20, 20, 0, 2, true}},
     {ObjectKind::DataControl, "tdat", "tdatspec=", 12, 399, nullptr, true, kNone, nullptr, 14, 12, {}},

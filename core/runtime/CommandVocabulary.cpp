@@ -16,6 +16,7 @@ constexpr const char* kDataControl = "data control";
 constexpr const char* kGenerator = "browse/edit generator";
 constexpr const char* kGrid = "grid view";
 constexpr const char* kTree = "data tree";
+constexpr const char* kListBox = "list box";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -85,6 +86,30 @@ constexpr WordEntry kWords[] = {
      "Writes the items of combo box n to a file, one per line; without a file a save dialog asks."},
     {"combin=", kWindow, "combin=n;file",
      "Fills combo box n with the lines of a file, last line first (\"open\" to choose the file)."},
+    // List boxes: every word beginning "list" reaches the list family; L, A and B number list boxes.
+    {"listedit=", kListBox, "listedit=",
+     "Toggles list-edit mode: an item under the pointer can be rewritten, a double click opens the strip."},
+    {"listfrproc=", kListBox, "listfrproc=L", "Adds the screen's spec lines to list box L, one per item."},
+    {"listload=", kListBox, "listload=L;file",
+     "Fills list box L with the lines of a file; a last empty line (as listsave= writes) is left out."},
+    {"listsave=", kListBox, "listsave=L;file",
+     "Writes the items of list box L, one per line, and an empty line; \"save\" or a new name asks."},
+    {"listdel=", kListBox, "listdel=L", "Removes the selected item of list box L."},
+    {"listup=", kListBox, "listup=L", "Moves the selected item of list box L one place up."},
+    {"listdown=", kListBox, "listdown=L", "Moves the selected item of list box L one place down."},
+    {"listrone=", kListBox, "listrone=A;B",
+     "Moves the selected item of list box A to the end of list box B and selects it there."},
+    {"listlone=", kListBox, "listlone=A;B",
+     "Moves the selected item of list box A to list box B, as listrone=."},
+    {"listrall=", kListBox, "listrall=A;B",
+     "Moves every item of list box A to the end of list box B; B's first item is selected."},
+    {"listlall=", kListBox, "listlall=A;B",
+     "Moves every item of list box A to the end of list box B; the last one is selected."},
+    {"listout=", kListBox, "listout=L;file, save or combC",
+     "Writes the items of list box L to a file, one per line (\"save\" asks), or into combo box C."},
+    {"listin=", kListBox, "listin=L;file, open, combC or textT",
+     "Fills list box L with a file's lines but its first and last (\"open\" asks), a combo's items or "
+     "a text box's lines."},
     {"reclist2=", kWindow, "reclist2=target;separator",
      "Cuts mem0 at the separator (\"&\" for the bar) into combk's items or at textk's caret."},
     {"seltext=", kWindow, "seltext=n",

@@ -109,6 +109,8 @@ struct RuntimeState {
                           QStringLiteral("FIELD"),      QStringLiteral("ATTACH"), QStringLiteral("LEAF")};
     QStringList treeDataSets;
     QStringList treeNodeFiles;
+    int currentList = 1;        // the list box last pressed, moved over or double-clicked
+    bool listEditMode = false;  // listedit=: double-clicking a list box item opens the editor strip
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

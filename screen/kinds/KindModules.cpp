@@ -9,8 +9,8 @@ namespace {
 // The one list of built kinds: a new kind adds its module here. A screen builds its objects in this
 // order, so windowless kinds (labels, image buttons) come first and lie beneath the controls.
 const KindModule* const kModules[] = {
-    &kLabelModule,   &kImageButtonModule, &kButtonModule,
-    &kTextBoxModule, &kComboBoxModule,    &kPasswordBoxModule, &kGridModule, &kTreeModule,
+    &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
+    &kPasswordBoxModule, &kGridModule,        &kTreeModule,   &kListBoxModule,
 };
 
 const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
