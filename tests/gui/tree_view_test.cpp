@@ -174,5 +174,31 @@ TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
     EXPECT_TRUE(runtime.state().treeNodeFiles.isEmpty());
 }
 
+TEST_F(TreeViewTest, OddNodeFilesAndDataSetsLoadWithoutLoss) {
+    OpenTree();
+    QByteArray text = "node=missing,orphan,Child before its parent,LEAF\r\n"
+                      "node=,a|b=c,Key with a bar and an equals sign,LEAF\r\n"
+                      "node=,long," + QByteArray(1 << 20, 'x') + ",LEAF\r\n";
+    for (int i = 0; i < 10000; ++i) text += "node=,same,Duplicate " + QByteArray::number(i) + ",LEAF\r\n";
+    Write(QStringLiteral("odd.tre"), text);
+    runtime.RunCommand(QStringLiteral("treein=1;odd.tre"));
+    // Every line is a node: the orphan and the duplicates under keys of their own.
+    EXPECT_EQ(Tree()->Count(), 10003);
+    EXPECT_NE(Tree()->Item(QStringLiteral("a|b=c")), nullptr);
+    EXPECT_EQ(Tree()->Item(QStringLiteral("long"))->caption.size(), 1 << 20);
+    runtime.RunCommand(QStringLiteral("treeclr="));
+
+    // A data set without tables and a text file named as a data set give the data-set nodes only.
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) GTEST_SKIP() << "no sqlite3";
+    Sqlite(QStringLiteral("empty.db3"), QStringLiteral("pragma user_version = 1;"));
+    Write(QStringLiteral("text.db3"), "not a data set\r\n");
+    for (const QString& dataSet : {QStringLiteral("empty.db3"), QStringLiteral("text.db3")}) {
+        runtime.state().currentDataSet = Path(dataSet);
+        runtime.RunCommand(QStringLiteral("treefromdb="));
+        EXPECT_EQ(Children(dataSet), QStringList{QStringLiteral("Tables")}) << dataSet.toStdString();
+        EXPECT_TRUE(Children(Path(dataSet)).isEmpty()) << dataSet.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kov::test
