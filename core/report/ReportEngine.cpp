@@ -31,7 +31,7 @@ public:
     void Flush() {
         if (chunk_.isEmpty()) return;
         device_.write(chunk_.toUtf8());
-        chunk_.clear();
+        chunk_.resize(0);
     }
 
 private:
