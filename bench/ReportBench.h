@@ -28,8 +28,8 @@ inline QByteArray ReportRows() {
 inline QByteArray ReportFile(const QByteArray& source, const QByteArray& query) {
     return "queryspec=" + query + "\npagespec=out," + source +
            ",,1,0,0,0,60,0,1,1,3,1,2\nheadspec=0,Amounts by city\nbreakspec=1,0\n"
-           "totalspec=3,40,#,##0.00\ntotalspec=3,50,#,##0.00\n"
-           "detailspec=1,1,\ndetailspec=2,15,\ndetailspec=3,40,#,##0.00\n";
+           "totalspec=3,40,\"#,##0.00\"\ntotalspec=3,50,\"#,##0.00\"\n"
+           "detailspec=1,1,\ndetailspec=2,15,\ndetailspec=3,40,\"#,##0.00\"\n";
 }
 
 // The same report in awk: group indication, edited amounts, group and final totals.
