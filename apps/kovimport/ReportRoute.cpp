@@ -122,7 +122,7 @@ int RunReportFile(const QString& reportFile, const QString& programFolder, Platf
     const bool written = shellscript::WriteFile(queryResult, data) &&
                          out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (written) {
-        report::PrintReport(spec, report::kConverterRules, DecodeFileText(data), out, platform.Now(), output);
+        report::PrintReport(spec, report::kConverterRules, report::DecodeData(data), out, platform.Now(), output);
         out.close();
     }
     if (!written || out.error() != QFileDevice::NoError) {

@@ -157,7 +157,7 @@ bool RunReport(const QString& reportFile, const QString& programFolder, Platform
         return false;
     }
     const report::ReportCount count =
-        report::PrintReport(spec, report::kPrintRules, DecodeFileText(data), out, platform.Now(), output);
+        report::PrintReport(spec, report::kPrintRules, report::DecodeData(data), out, platform.Now(), output);
     if (!out.flush() || out.error() != QFileDevice::NoError) {
         Say(QStringLiteral("cannot write the report %1").arg(output));
         ok = false;

@@ -2,11 +2,13 @@
 
 #include <QIODevice>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/text/FormatPicture.h"
 #include "core/text/Number.h"
+#include "core/text/TextDecoding.h"
 
 namespace kov::report {
 
@@ -291,6 +293,11 @@ private:
 };
 
 }  // namespace
+
+QString DecodeData(const QByteArray& bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes) : DecodeFileText(bytes);
+}
 
 bool IsNumberPattern(const QString& editWord) {
     return !editWord.isEmpty() && QStringView(u"#.,*$^+!\\&").contains(editWord.front());

@@ -36,6 +36,9 @@ struct ReportCount {
 ReportCount PrintReport(const ReportSpec& spec, const ReportRules& rules, QStringView input, QIODevice& output,
                         const QDateTime& now, const QString& title);
 
+// The text of a data file: plain ASCII is taken at once, anything else by the suite's text rule.
+QString DecodeData(const QByteArray& bytes);
+
 // True when an edit word is a number pattern (its first character is one of "#.,*$^+!\&").
 bool IsNumberPattern(const QString& editWord);
 

@@ -47,6 +47,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kov", "--version", "kov 1."},
         {"kovquery", "--help", "Usage: kovquery "},
         {"kovquery", "--version", "kovquery 1."},
+        {"kovprint", "--help", "Usage: kovprint "},
+        {"kovprint", "--version", "kovprint 1."},
         {"kovreckon", "--help", "Usage: kovreckon"},
         {"kovreckon", "--version", "kovreckon 1."},
     };
