@@ -47,6 +47,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kov", "--version", "kov 1."},
         {"kovquery", "--help", "Usage: kovquery "},
         {"kovquery", "--version", "kovquery 1."},
+        {"kovimport", "--help", "Usage: kovimport "},
+        {"kovimport", "--version", "kovimport 1."},
         {"kovreckon", "--help", "Usage: kovreckon"},
         {"kovreckon", "--version", "kovreckon 1."},
     };
