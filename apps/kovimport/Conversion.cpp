@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 
 #include "apps/kovimport/CsvReader.h"
 #include "apps/kovimport/DbaseReader.h"
@@ -36,12 +37,17 @@ public:
     // An empty path writes nothing.
     explicit ScriptWriter(const QString& path) : file_(path) {
         ok_ = !path.isEmpty() && file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (ok_) buffer_.reserve(kChunk + (1 << 16));
     }
     bool ok() const { return ok_; }
     void Line(const QString& line) {
         buffer_ += line.toUtf8();
+        EndLine();
+    }
+    QByteArray& buffer() { return buffer_; }
+    void EndLine() {
         buffer_ += '\n';
-        if (buffer_.size() > (1 << 20)) Flush();
+        if (buffer_.size() > kChunk) Flush();
     }
     bool Finish() {
         Flush();
@@ -52,27 +58,44 @@ public:
 private:
     void Flush() {
         if (ok_ && file_.write(buffer_) != buffer_.size()) ok_ = false;
-        buffer_.clear();
+        buffer_.resize(0);  // keeps its room
     }
+    static constexpr qsizetype kChunk = 1 << 20;
     QFile file_;
     QByteArray buffer_;
     bool ok_ = false;
 };
 
-// The rows of the fast route: CSV lines of exactly the table's columns, every value quoted.
+// The rows of the fast route: CSV lines of exactly the table's columns, a value quoted when it
+// holds a comma, a quote or a line end.
 class RowsFile {
 public:
     explicit RowsFile(const QString& path) : writer_(path) {}
-    bool ok() const { return writer_.ok(); }
-    void Row(const QStringList& values) {
-        QString line;
+    void Row(QByteArrayView first, const RowValues& values) {
+        QByteArray& out = writer_.buffer();
+        if (!first.isEmpty()) out += first;
         for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i > 0) line += QLatin1Char(',');
-            QString value = values[i];
-            value.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            line += QLatin1Char('"') + value + QLatin1Char('"');
+            if (i > 0 || !first.isEmpty()) out += ',';
+            const QByteArrayView value = values[i];
+            bool quote = false;
+            for (const char c : value) {
+                if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+                    quote = true;
+                    break;
+                }
+            }
+            if (!quote) {
+                out += value;
+                continue;
+            }
+            out += '"';
+            for (const char c : value) {
+                if (c == '"') out += '"';
+                out += c;
+            }
+            out += '"';
         }
-        writer_.Line(line);
+        writer_.EndLine();
     }
     bool Finish() { return writer_.Finish(); }
 
@@ -111,14 +134,28 @@ QString CreateStatement(const QString& table, const QString& head, const QString
     return line + QLatin1String(" );");
 }
 
-// "insert into T values(prefix'a', 'b' );", each value a literal with its apostrophes doubled.
-QString InsertStatement(const QString& tableName, const QString& prefix, const QStringList& values) {
-    QString line = QLatin1String("insert into ") + tableName + QLatin1String(" values(") + prefix;
+// "insert into T values(prefix'a', 'b' );": each value a literal with its apostrophes doubled, as
+// sqltext::Literal writes it, here on bytes for the million rows.
+void InsertStatement(ScriptWriter& writer, const QByteArray& head, QByteArrayView prefix, const RowValues& values) {
+    QByteArray& out = writer.buffer();
+    out += head;
+    out += prefix;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0) line += QLatin1String(", ");
-        line += sqltext::Literal(values[i]);
+        if (i > 0) out += ", ";
+        out += '\'';
+        const QByteArrayView value = values[i];
+        if (value.contains('\'')) {
+            for (const char c : value) {
+                if (c == '\'') out += '\'';
+                out += c;
+            }
+        } else {
+            out += value;
+        }
+        out += '\'';
     }
-    return line + QLatin1String(" );");
+    out += " );";
+    writer.EndLine();
 }
 
 class Progress {
@@ -141,8 +178,9 @@ private:
     QString source_;
 };
 
+// whileRunning: work done while the shell runs; false when it failed.
 ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platform& platform, qint64 rows,
-                  bool rowsMissing, const Plan& plan) {
+                  bool rowsMissing, const Plan& plan, const std::function<bool()>& whileRunning) {
     const QDir programDir(programFolder);
     // Runs of one program folder take turns, as their semaphores meet there.
     const workfiles::FolderLock lock(programDir.filePath(workfiles::kLock));
@@ -173,6 +211,7 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
         return kFileError;
     }
     const qint64 pid = shellscript::StartScript(names.commandScript);
+    const bool written = whileRunning();
     const bool came = shellscript::WaitForSemaphore(pid, semaphore);
 
     QFile outputFile(output);
@@ -189,6 +228,10 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
     if (report.complaints.size() > shown)
         ErrorLine(QStringLiteral("... and %1 more").arg(report.complaints.size() - shown));
     if (report.tableExisted) ErrorLine(QStringLiteral("the table %1 already exists: the rows were added to it").arg(names.root));
+    if (!written) {
+        FileOpenError(platform);
+        return kFileError;
+    }
     if (!came || pid < 0 || report.openFailed) {
         ErrorLine(QStringLiteral("the SQLite shell did not finish the data set %1").arg(names.dataSet));
         return kShellFailed;
@@ -196,6 +239,65 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
     const qint64 refused = report.createFailed ? rows : qMin(rows, report.refused);
     ErrorLine(QStringLiteral("%1 rows in, %2 refused").arg(rows - refused).arg(refused));
     return refused > 0 || rowsMissing ? kRowsLost : kDone;
+}
+
+// Gives each row to the visitor: its number ("" for none) and its values.
+using RowVisitor = std::function<void(QByteArrayView number, const RowValues& values)>;
+using RowSource = std::function<void(const RowVisitor&)>;
+
+// Writes the script (and on the fast route the rows file) from the rows and runs the shell. A row
+// takes valueCount values; a numbered row one more in the table.
+ExitCode WriteAndRun(const SourceNames& names, const QString& programFolder, const Settings& settings,
+                     Platform& platform, const QString& create, qsizetype valueCount, bool numbered,
+                     const RowSource& rows, bool rowsMissing) {
+    ScriptWriter writer(names.script);
+    if (!writer.ok()) {
+        FileOpenError(platform);
+        return kFileError;
+    }
+    writer.Line(create);
+    const QByteArray head = (QLatin1String("insert into ") + SqlName(names.root) + QLatin1String(" values(")).toUtf8();
+    const qsizetype extra = numbered ? 1 : 0;
+    Plan plan = MakePlan(names, programFolder, create, valueCount + extra);
+    Progress progress(settings.progress, names.source);
+    qint64 count = 0;
+    const auto writeScript = [&] {
+        rows([&](QByteArrayView number, const RowValues& values) {
+            InsertStatement(writer, head, numbered ? number.toByteArray() + ", " : QByteArray(), values);
+            if (!plan.fast) progress.Row(++count);
+        });
+        return writer.Finish();
+    };
+    if (!plan.fast) {
+        const bool written = writeScript();
+        progress.Done(count);
+        if (!written) {
+            FileOpenError(platform);
+            return kFileError;
+        }
+        return RunShell(names, programFolder, platform, count, rowsMissing, plan, [] { return true; });
+    }
+    // The rows first; the script is written while the shell takes them in.
+    RowsFile rowsFile(plan.rowsFile);
+    rows([&](QByteArrayView number, const RowValues& values) {
+        progress.Row(++count);
+        if (values.size() == valueCount) {
+            rowsFile.Row(number, values);
+            return;
+        }
+        ++plan.refused;
+        plan.complaints << QStringLiteral("row %1: table %2 has %3 columns but %4 values were supplied")
+                               .arg(count)
+                               .arg(names.root)
+                               .arg(valueCount + extra)
+                               .arg(values.size() + extra);
+    });
+    progress.Done(count);
+    if (!rowsFile.Finish()) {
+        FileOpenError(platform);
+        return kFileError;
+    }
+    return RunShell(names, programFolder, platform, count, rowsMissing, plan, writeScript);
 }
 
 }  // namespace
@@ -249,53 +351,28 @@ ExitCode ConvertCsv(const SourceNames& names, const QString& programFolder, cons
         FileOpenError(platform);
         return kFileError;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray text = csv::Utf8Text(file.readAll(), settings.codePage);
     file.close();
-    QString text = dbase::TextDecoder(settings.codePage).Decode(bytes);
-    const QStringList lines = csv::Lines(text);
-    text.clear();
-    if (lines.isEmpty() || lines.first().trimmed().isEmpty()) {
+    qsizetype at = 0;
+    QByteArrayView line;
+    if (!csv::NextLine(text, &at, &line) || line.trimmed().isEmpty()) {
         ErrorLine(QStringLiteral("%1 has no line of column names").arg(names.source));
         return kRowsLost;
     }
-    const QStringList columns = ColumnNames(csv::HeaderNames(lines.first()), {QStringLiteral("rsid")});
-    ScriptWriter writer(names.script);
-    if (!writer.ok()) {
-        FileOpenError(platform);
-        return kFileError;
-    }
-    const QString table = SqlName(names.root);
+    const QStringList columns = ColumnNames(csv::HeaderNames(line), {QStringLiteral("rsid")});
     const QString create = CreateStatement(names.root, QStringLiteral(" rsid integer primary key autoincrement,"), columns);
-    writer.Line(create);
-    Plan plan = MakePlan(names, programFolder, create, columns.size() + 1);
-    RowsFile rowsFile(plan.fast ? plan.rowsFile : QString());
-    Progress progress(settings.progress, names.source);
-    qint64 rows = 0;
-    for (qsizetype k = 1; k < lines.size(); ++k) {
-        if (lines[k].isEmpty()) continue;  // an empty line is no record
-        const QString number = QString::number(k);
-        const QStringList values = csv::Values(lines[k]);
-        writer.Line(InsertStatement(table, number + QLatin1String(", "), values));
-        if (plan.fast) {
-            if (values.size() == columns.size()) {
-                rowsFile.Row(QStringList{number} + values);
-            } else {
-                ++plan.refused;
-                plan.complaints << QStringLiteral("line %1: table %2 has %3 columns but %4 values were supplied")
-                                       .arg(k + 1)
-                                       .arg(names.root)
-                                       .arg(columns.size() + 1)
-                                       .arg(values.size() + 1);
-            }
+    const qsizetype firstRow = at;
+    const RowSource rows = [&](const RowVisitor& visit) {
+        RowValues values;
+        qsizetype next = firstRow;
+        QByteArrayView row;
+        for (qint64 k = 1; csv::NextLine(text, &next, &row); ++k) {
+            if (row.isEmpty()) continue;  // an empty line is no record
+            csv::Values(row, &values);
+            visit(QByteArray::number(k), values);
         }
-        progress.Row(++rows);
-    }
-    progress.Done(rows);
-    if (!writer.Finish() || (plan.fast && !rowsFile.Finish())) {
-        FileOpenError(platform);
-        return kFileError;
-    }
-    return RunShell(names, programFolder, platform, rows, false, plan);
+    };
+    return WriteAndRun(names, programFolder, settings, platform, create, columns.size(), true, rows, false);
 }
 
 ExitCode ConvertDbase(const SourceNames& names, const QString& programFolder, const Settings& settings,
@@ -332,32 +409,18 @@ ExitCode ConvertDbase(const SourceNames& names, const QString& programFolder, co
 
     QStringList columns;
     for (const dbase::Field& field : header.fields) columns << field.name;
-    ScriptWriter writer(names.script);
-    if (!writer.ok()) {
-        FileOpenError(platform);
-        return kFileError;
-    }
-    const QString table = SqlName(names.root);
     const QString create = CreateStatement(names.root, QString(), ColumnNames(columns));
-    writer.Line(create);
-    const Plan plan = MakePlan(names, programFolder, create, columns.size());
-    RowsFile rowsFile(plan.fast ? plan.rowsFile : QString());
-    Progress progress(settings.progress, names.source);
-    for (qint64 r = 0; r < header.present; ++r) {
-        const QStringList values = dbase::Record(bytes, header, r, memo, text);
-        writer.Line(InsertStatement(table, QString(), values));
-        if (plan.fast) rowsFile.Row(values);
-        progress.Row(r + 1);
-    }
-    progress.Done(header.present);
-    if (!writer.Finish() || (plan.fast && !rowsFile.Finish())) {
-        FileOpenError(platform);
-        return kFileError;
-    }
     const bool missing = header.present < qint64(header.recordCount);
     if (missing)
         ErrorLine(QStringLiteral("%1 ends after %2 of its %3 records").arg(names.source).arg(header.present).arg(header.recordCount));
-    return RunShell(names, programFolder, platform, header.present, missing, plan);
+    const RowSource rows = [&](const RowVisitor& visit) {
+        RowValues values;
+        for (qint64 r = 0; r < header.present; ++r) {
+            dbase::Record(bytes, header, r, memo, text, &values);
+            visit({}, values);
+        }
+    };
+    return WriteAndRun(names, programFolder, settings, platform, create, columns.size(), false, rows, missing);
 }
 
 }  // namespace kov::kovimport

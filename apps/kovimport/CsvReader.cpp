@@ -1,72 +1,84 @@
 #include "apps/kovimport/CsvReader.h"
 
+#include <cstring>
+
+#include "apps/kovimport/DbaseReader.h"
+
 namespace kov::kovimport::csv {
 
-QStringList Lines(const QString& text) {
-    QStringList lines;
-    QStringView view(text);
-    if (view.startsWith(QChar(0xFEFF))) view = view.sliced(1);
-    qsizetype start = 0;
-    const qsizetype size = view.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = view[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
-        lines.append(view.sliced(start, i - start).toString());
-        if (c == QLatin1Char('\r') && i + 1 < size && view[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
+QByteArray Utf8Text(const QByteArray& bytes, const QString& codePage) {
+    if (codePage.isEmpty()) {
+        bool ascii = true;
+        for (const char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii) return bytes;
     }
-    if (start < size) lines.append(view.sliced(start).toString());
-    for (QString& line : lines) {
-        if (line.contains(QChar(0))) line.remove(QChar(0));
-    }
-    return lines;
+    return dbase::TextDecoder(codePage).Decode(bytes).toUtf8();
 }
 
-// Adds c to the value: tab as blank, no blank after a blank, no ESC.
-static void Append(QString& value, QChar c) {
-    if (c == QLatin1Char('\t')) c = QLatin1Char(' ');
-    if (c == QChar(0x1B) || c == QChar(0)) return;
-    if (c == QLatin1Char(' ') && value.endsWith(QLatin1Char(' '))) return;
-    value.append(c);
+bool NextLine(QByteArrayView text, qsizetype* at, QByteArrayView* line) {
+    const qsizetype size = text.size();
+    qsizetype start = *at;
+    if (start == 0 && text.startsWith("\xEF\xBB\xBF")) start = 3;
+    if (start >= size) return false;
+    const char* data = text.data();
+    qsizetype end = start;
+    while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+    *line = QByteArrayView(data + start, end - start);
+    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+    *at = end + 1;
+    return true;
 }
 
-QStringList Values(QStringView line) {
-    QStringList values;
-    QString value;
+// Adds c to the value being built: tab as blank, no blank after a blank, no ESC or NUL.
+static inline void Add(RowValues* values, char c) {
+    if (c == '\t') c = ' ';
+    if (c == '\x1B' || c == '\0') return;
+    if (c == ' ' && values->PendingEndsWith(' ')) return;
+    values->Append(c);
+}
+
+void Values(QByteArrayView line, RowValues* values) {
+    values->Clear();
+    const char* data = line.data();
     const qsizetype size = line.size();
     qsizetype i = 0;
     for (;;) {
-        value.clear();
-        if (i < size && line[i] == QLatin1Char('"')) {
+        if (i < size && data[i] == '"') {
             // Quoted: to the closing quote, commas included; an unclosed quote runs to the line end.
             for (++i; i < size; ++i) {
-                if (line[i] == QLatin1Char('"')) {
-                    if (i + 1 < size && line[i + 1] == QLatin1Char('"')) {
-                        value.append(QLatin1Char('"'));
+                if (data[i] == '"') {
+                    if (i + 1 < size && data[i + 1] == '"') {
+                        values->Append('"');
                         ++i;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                Append(value, line[i]);
+                Add(values, data[i]);
             }
         }
-        for (; i < size && line[i] != QLatin1Char(','); ++i) {
-            if (line[i] != QLatin1Char('"')) Append(value, line[i]);
+        for (; i < size && data[i] != ','; ++i) {
+            if (data[i] != '"') Add(values, data[i]);
         }
-        values.append(value);
+        values->EndValue();
         if (i >= size) break;
         ++i;  // the comma
     }
-    return values;
 }
 
-QStringList HeaderNames(QStringView line) {
-    QString header = line.toString();
-    header.remove(QLatin1Char('-'));
-    QStringList names = Values(header);
-    for (QString& name : names) name = name.trimmed();
+QStringList HeaderNames(QByteArrayView line) {
+    QByteArray header = line.toByteArray();
+    header.replace("-", "");
+    RowValues values;
+    Values(header, &values);
+    QStringList names;
+    for (qsizetype i = 0; i < values.size(); ++i) names << QString::fromUtf8(values[i]).trimmed();
     return names;
 }
 

@@ -48,15 +48,14 @@ bool Fox(quint8 version) {
     return version == 0x30 || version == 0x31 || version == 0x32 || version == 0xF5;
 }
 
-QString TrimmedText(QString text) {
+// The bytes without blanks and NULs around them.
+QByteArrayView Trimmed(QByteArrayView bytes) {
     qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0); };
-    while (start < end && blank(text[start])) ++start;
-    while (end > start && blank(text[end - 1])) --end;
-    text = text.sliced(start, end - start);
-    if (text.contains(QChar(0))) text.remove(QChar(0));
-    return text;
+    qsizetype end = bytes.size();
+    auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    while (start < end && blank(bytes[start])) ++start;
+    while (end > start && blank(bytes[end - 1])) --end;
+    return bytes.sliced(start, end - start);
 }
 
 QString Currency(qint64 raw) {
@@ -184,6 +183,23 @@ QString CodePageName(quint8 language) {
 TextDecoder::TextDecoder(const QString& codePage)
     : named_(codePage), decoder_(codePage.isEmpty() ? QStringDecoder() : QStringDecoder(codePage.toLatin1().constData())) {}
 
+void TextDecoder::AppendUtf8(QByteArrayView bytes, RowValues* values) {
+    bool plain = true;
+    for (const char c : bytes) {
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        values->Append(bytes);
+        return;
+    }
+    QByteArray utf8 = Decode(bytes).toUtf8();
+    utf8.replace('\0', QByteArray());
+    values->Append(utf8);
+}
+
 QString TextDecoder::Decode(QByteArrayView bytes) {
     if (named_.isEmpty() || !decoder_.isValid()) return DecodeFileText(bytes.toByteArray());
     decoder_.resetState();
@@ -231,34 +247,33 @@ QString MemoPath(const QString& tablePath) {
     return {};
 }
 
-QStringList Record(QByteArrayView file, const Header& header, qint64 index, const MemoFile& memo,
-                   TextDecoder& text) {
-    QStringList values;
-    values.reserve(header.fields.size());
+void Record(QByteArrayView file, const Header& header, qint64 index, const MemoFile& memo, TextDecoder& text,
+            RowValues* values) {
+    values->Clear();
     const qint64 start = qint64(header.headerLength) + index * header.recordLength;
-    if (index < 0 || start + header.recordLength > file.size()) return values;
+    if (index < 0 || start + header.recordLength > file.size()) return;
     const char* record = file.data() + start;
     const bool fox = Fox(header.version);
     for (const Field& field : header.fields) {
         const int length = qMax(0, qMin(field.length, int(header.recordLength) - field.offset));
         const char* p = record + field.offset;
         const QByteArrayView bytes(p, length);
-        QString value;
+        QString number;
         switch (field.type) {
             case 'I':
-                if (length == 4) value = QString::number(qint32(Le32(p)));
+                if (length == 4) number = QString::number(qint32(Le32(p)));
                 break;
             case 'Y':
-                if (length == 8) value = Currency(Le64(p));
+                if (length == 8) number = Currency(Le64(p));
                 break;
             case 'T':
-                if (length == 8) value = DateTime(p);
+                if (length == 8) number = DateTime(p);
                 break;
             case 'B':
                 if (fox && length == 8) {
-                    double number = 0;
-                    std::memcpy(&number, p, 8);
-                    value = QString::number(number, 'g', QLocale::FloatingPointShortest);
+                    double value = 0;
+                    std::memcpy(&value, p, 8);
+                    number = QString::number(value, 'g', QLocale::FloatingPointShortest);
                     break;
                 }
                 [[fallthrough]];
@@ -273,16 +288,18 @@ QStringList Record(QByteArrayView file, const Header& header, qint64 index, cons
                     block = QByteArray(bytes.data(), bytes.size()).trimmed().toUInt(&ok);
                     if (!ok) block = 0;
                 }
-                value = TrimmedText(text.Decode(memo.Block(block)));
-                break;
+                text.AppendUtf8(Trimmed(memo.Block(block)), values);
+                values->EndValue();
+                continue;
             }
             default:
-                value = TrimmedText(text.Decode(bytes));
-                break;
+                text.AppendUtf8(Trimmed(bytes), values);
+                values->EndValue();
+                continue;
         }
-        values.append(value);
+        values->Append(number.toLatin1());
+        values->EndValue();
     }
-    return values;
 }
 
 }  // namespace kov::kovimport::dbase

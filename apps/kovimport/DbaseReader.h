@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "apps/kovimport/RowValues.h"
+
 namespace kov::kovimport::dbase {
 
 struct Field {
@@ -46,6 +48,8 @@ public:
     explicit TextDecoder(const QString& codePage = {});
     bool valid() const { return named_.isEmpty() || decoder_.isValid(); }
     QString Decode(QByteArrayView bytes);
+    // Adds the bytes to the value being built as UTF-8 (ASCII as it is).
+    void AppendUtf8(QByteArrayView bytes, RowValues* values);
 
 private:
     QString named_;
@@ -70,8 +74,9 @@ private:
 // The memo file beside the table (same root, .dbt or .fpt in any letter case), or an empty path.
 QString MemoPath(const QString& tablePath);
 
-// The values of record index (from 0), each trimmed of blanks and NULs, binary fields as text.
-QStringList Record(QByteArrayView file, const Header& header, qint64 index, const MemoFile& memo,
-                   TextDecoder& text);
+// The values of record index (from 0) as UTF-8, each trimmed of blanks and NULs, binary fields as
+// text. No values for a record past the file's end.
+void Record(QByteArrayView file, const Header& header, qint64 index, const MemoFile& memo, TextDecoder& text,
+            RowValues* values);
 
 }  // namespace kov::kovimport::dbase
