@@ -42,6 +42,10 @@ static inline void Add(RowValues* values, char c) {
     values->Append(c);
 }
 
+static inline bool Ordinary(char c) {
+    return c != ',' && c != '"' && c != ' ' && c != '\t' && c != '\x1B' && c != '\0';
+}
+
 void Values(QByteArrayView line, RowValues* values) {
     values->Clear();
     const char* data = line.data();
@@ -63,8 +67,17 @@ void Values(QByteArrayView line, RowValues* values) {
                 Add(values, data[i]);
             }
         }
-        for (; i < size && data[i] != ','; ++i) {
+        while (i < size && data[i] != ',') {
+            // Ordinary bytes go in runs; the few that need a look one by one.
+            qsizetype run = i;
+            while (run < size && Ordinary(data[run])) ++run;
+            if (run > i) {
+                values->Append(QByteArrayView(data + i, run - i));
+                i = run;
+                continue;
+            }
             if (data[i] != '"') Add(values, data[i]);
+            ++i;
         }
         values->EndValue();
         if (i >= size) break;
