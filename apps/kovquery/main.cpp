@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/kovquery/QueryFile.h"
+#include "core/data/QueryFile.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/QtPlatform.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
             kov::MessageButtons::Ok, kov::MessageIcon::None);
         return kov::kovquery::kNotFound;
     }
-    const kov::kovquery::ExitCode code = kov::kovquery::RunQueryFile(queryFile, programFolder, *platform);
+    const auto code = kov::kovquery::ExitCode(kov::queryfile::RunQueryFile(queryFile, programFolder, *platform));
     if (code == kov::kovquery::kUnreadable) {
         platform->MessageBox(
             QLatin1String("The xql file ") + queryFile + QLatin1String(" could not be read."), title,

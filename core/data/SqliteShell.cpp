@@ -7,11 +7,17 @@
 namespace kov::sqliteshell {
 
 QString Locate(const QString& programFolder, const QStringList& extraNames) {
+    return Locate(QStringList{programFolder}, extraNames);
+}
+
+QString Locate(const QStringList& folders, const QStringList& extraNames) {
     QStringList names{QStringLiteral("sqlite3")};
     names += extraNames;
-    for (const QString& name : names) {
-        const QFileInfo info(QDir(programFolder).filePath(name));
-        if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
+    for (const QString& folder : folders) {
+        for (const QString& name : names) {
+            const QFileInfo info(QDir(folder).filePath(name));
+            if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
+        }
     }
     return QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
 }

@@ -13,6 +13,8 @@ namespace kov::sqliteshell {
 // A shell shipped in the program folder wins ("sqlite3", then each of extraNames), else "sqlite3"
 // on PATH. Empty when there is none.
 QString Locate(const QString& programFolder, const QStringList& extraNames = {QStringLiteral("sqlite.exe")});
+// The same over several folders in order, the first shipped shell winning.
+QString Locate(const QStringList& folders, const QStringList& extraNames);
 
 // The shell's standard output is fully buffered when it goes to a file while its errors are not,
 // so an error could land before rows printed earlier in the same run. Line buffering through

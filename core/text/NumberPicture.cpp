@@ -1,5 +1,6 @@
 #include "core/text/FormatPicture.h"
 
+#include <QHash>
 #include <QList>
 #include <charconv>
 #include <cmath>
@@ -76,6 +77,7 @@ struct Picture {
     int thousands = 0;  // "," right before the point: divide by 1000 each
     int percents = 0;
     bool exponent = false;
+    QList<Kind> fractionKinds;  // "0" or "#" of each fraction place, left to right
 };
 
 void AppendLiteral(QList<Token>& tokens, const QString& text) {
@@ -146,8 +148,10 @@ Picture ParsePicture(const QString& section) {
         else
             ++p.thousands;
     }
-    for (const Token& t : p.tokens)
+    for (const Token& t : p.tokens) {
         if (t.part != Part::Integer && t.kind == Kind::Percent) ++p.percents;
+        if (t.part == Part::Fraction && IsPlace(t)) p.fractionKinds << t.kind;
+    }
     return p;
 }
 
@@ -224,16 +228,11 @@ QString FormatSection(double magnitude, bool negative, const Picture& p, const Q
     const int count = int(digits.size());
     // Fraction digits: "#" places drop trailing zeros.
     int shownFraction = p.fractionPlaces;
-    {
-        QList<Kind> kinds;
-        for (const Token& t : p.tokens)
-            if (t.part == Part::Fraction && IsPlace(t)) kinds << t.kind;
-        while (shownFraction > 0 && kinds[shownFraction - 1] == Kind::Hash &&
-               fraction[std::size_t(shownFraction - 1)] == '0')
-            --shownFraction;
-    }
+    while (shownFraction > 0 && p.fractionKinds[shownFraction - 1] == Kind::Hash &&
+           fraction[std::size_t(shownFraction - 1)] == '0')
+        --shownFraction;
 
-    const QString group = locale.groupSeparator();
+    const QString group = p.grouping ? locale.groupSeparator() : QString();
     QString out;
     auto emitDigit = [&](int index) {
         out += QLatin1Char(digits[std::size_t(index)]);
@@ -301,18 +300,38 @@ QString NumberText(double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
 }
 
+namespace {
+
+// A picture's sections parsed once: reports format every row of a column with the same picture.
+struct PreparedPicture {
+    QList<Picture> sections;  // one to three, as written
+};
+
+const PreparedPicture& Prepared(const QString& picture) {
+    thread_local QHash<QString, PreparedPicture> cache;
+    auto it = cache.constFind(picture);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() >= 256) cache.clear();  // pictures come from files: keep the cache small
+    PreparedPicture prepared;
+    for (const QString& section : SplitSections(picture)) prepared.sections << ParsePicture(section);
+    return *cache.insert(picture, std::move(prepared));
+}
+
+}  // namespace
+
 QString FormatNumber(double value, const QString& picture, const QLocale& locale) {
     if (picture.isEmpty() || !std::isfinite(value)) return NumberText(value);
-    const QStringList sections = SplitSections(picture);
-    QString section = sections[0];
+    const PreparedPicture& prepared = Prepared(picture);
+    const QList<Picture>& sections = prepared.sections;
+    const Picture* section = &sections[0];
     bool minus = value < 0;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        section = sections[1];
+    if (value < 0 && sections.size() >= 2 && !sections[1].tokens.isEmpty()) {
+        section = &sections[1];
         minus = false;
-    } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-        section = sections[2];
+    } else if (value == 0 && sections.size() >= 3 && !sections[2].tokens.isEmpty()) {
+        section = &sections[2];
     }
-    return FormatSection(std::fabs(value), minus, ParsePicture(section), locale);
+    return FormatSection(std::fabs(value), minus, *section, locale);
 }
 
 }  // namespace kov

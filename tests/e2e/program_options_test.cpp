@@ -49,6 +49,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovquery", "--version", "kovquery 1."},
         {"kovprint", "--help", "Usage: kovprint "},
         {"kovprint", "--version", "kovprint 1."},
+        {"kovimport", "--help", "Usage: kovimport "},
+        {"kovimport", "--version", "kovimport 1."},
         {"kovreckon", "--help", "Usage: kovreckon"},
         {"kovreckon", "--version", "kovreckon 1."},
     };
