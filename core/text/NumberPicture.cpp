@@ -309,12 +309,21 @@ struct PreparedPicture {
 
 const PreparedPicture& Prepared(const QString& picture) {
     thread_local QHash<QString, PreparedPicture> cache;
+    // The same column formats row after row with the very same text: holding it keeps its buffer
+    // alive, so the same buffer is the same picture and needs no hashing.
+    thread_local QString lastText;
+    thread_local const PreparedPicture* last = nullptr;
+    if (last && picture.constData() == lastText.constData() && picture.size() == lastText.size()) return *last;
     auto it = cache.constFind(picture);
-    if (it != cache.constEnd()) return *it;
-    if (cache.size() >= 256) cache.clear();  // pictures come from files: keep the cache small
-    PreparedPicture prepared;
-    for (const QString& section : SplitSections(picture)) prepared.sections << ParsePicture(section);
-    return *cache.insert(picture, std::move(prepared));
+    if (it == cache.constEnd()) {
+        if (cache.size() >= 256) cache.clear();  // pictures come from files: keep the cache small
+        PreparedPicture prepared;
+        for (const QString& section : SplitSections(picture)) prepared.sections << ParsePicture(section);
+        it = cache.insert(picture, std::move(prepared));
+    }
+    lastText = picture;
+    last = &*it;
+    return *last;
 }
 
 }  // namespace

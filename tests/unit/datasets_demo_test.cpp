@@ -21,7 +21,7 @@ TEST(DataSetDemo, EveryObjectLineHoldsAllItsFields) {
         ++objects;
         EXPECT_EQ(line.mid(key.size()).count(QLatin1Char(',')) + 1, fields.at(key)) << line.toStdString();
     }
-    EXPECT_EQ(objects, 12);
+    EXPECT_EQ(objects, 15);
 }
 
 TEST_F(DataSetTest, TheDemoListsRegistersAndExportsATable) {
@@ -29,7 +29,7 @@ TEST_F(DataSetTest, TheDemoListsRegistersAndExportsATable) {
     ASSERT_EQ(reading.status, ScreenFileStatus::Screen);
     const ScreenSpec& spec = reading.spec;
     ASSERT_EQ(spec.Objects(ObjectKind::Combo).size(), 2);
-    ASSERT_EQ(spec.Objects(ObjectKind::Button).size(), 5);
+    ASSERT_EQ(spec.Objects(ObjectKind::Button).size(), 7);
     const auto click = [&](ObjectKind kind, int n) {
         const SpecRecord& record = spec.Objects(kind)[n - 1];
         runtime.RunCommandList(kind == ObjectKind::Button ? record[11] : record[0]);
