@@ -14,9 +14,11 @@ namespace {
 class KovimportReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFile::exists(QStringLiteral(KOV_BIN_DIR "/kovimport"))) GTEST_SKIP() << "kovimport is not built";
+        if (!QFile::exists(QStringLiteral(KOV_BIN_DIR "/kovimport")))
+            GTEST_SKIP() << "kovimport is not built";
         ASSERT_TRUE(root.isValid());
-        for (const char* sub : {"prog", "rep", "work"}) ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        for (const char* sub : {"prog", "rep", "work"})
+            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"),
                      {Path(QStringLiteral("rep/sales.db3")),
@@ -27,17 +29,8 @@ protected:
     }
     QString Path(const QString& name) const { return QDir(root.path()).filePath(name); }
     int Run(const QString& source) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOV_HOME"), Path(QStringLiteral("prog")));
-        env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(Path(QStringLiteral("work")));
-        process.start(QStringLiteral(KOV_BIN_DIR "/kovimport"), {source});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        return RunSuiteProgram(QStringLiteral("kovimport"), {source}, Path(QStringLiteral("prog")),
+                               Path(QStringLiteral("work")), &errors, 60000);
     }
     // The positional form: page fields, heading, break, total, three details.
     static QByteArray Report(const QByteArray& dataSet) {

@@ -23,8 +23,8 @@ void PutLe(QByteArray& bytes, qsizetype at, quint64 value, int size) {
 }
 
 // A dBase table: header, descriptors, CR, records (deletion byte then the fields, blank-padded).
-QByteArray Dbf(quint8 version, quint8 language, const QList<DbfField>& fields, const QList<QList<QByteArray>>& rows,
-               const QList<bool>& deleted = {}) {
+QByteArray Dbf(quint8 version, quint8 language, const QList<DbfField>& fields,
+               const QList<QList<QByteArray>>& rows, const QList<bool>& deleted = {}) {
     const int headerLength = 32 + 32 * int(fields.size()) + 1;
     int recordLength = 1;
     for (const DbfField& f : fields) recordLength += f.length;
@@ -56,26 +56,20 @@ class KovimportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        for (const char* sub : {"prog", "q", "work"}) ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        for (const char* sub : {"prog", "q", "work"})
+            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
     }
     QString Path(const QString& name) const { return QDir(root.path()).filePath(name); }
     void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(Path(name), bytes); }
     QByteArray Read(const QString& name) const { return ReadFileBytes(Path(name)); }
     // Runs kovimport with the program folder prog/ from the folder work/; returns the exit code.
     int Run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOV_HOME"), Path(QStringLiteral("prog")));
-        env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(Path(QStringLiteral("work")));
-        process.start(QStringLiteral(KOV_BIN_DIR "/kovimport"), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return RunSuiteProgram(QStringLiteral("kovimport"), arguments, Path(QStringLiteral("prog")),
+                               Path(QStringLiteral("work")), &errors, 120000);
     }
-    int Import(const QString& name, const QStringList& options = {}) { return Run(options + QStringList{Path(name)}); }
+    int Import(const QString& name, const QStringList& options = {}) {
+        return Run(options + QStringList{Path(name)});
+    }
     // What sqlite3 prints for sql on a data set (list mode, "|" between values).
     QByteArray Sql(const QString& dataSet, const QString& sql) const {
         QProcess sqlite;
@@ -106,7 +100,8 @@ TEST_F(KovimportTest, CsvBecomesATableOfNumberedRows) {
           "\"say \"\"hi\"\"\",x\"y,z\r\n");
     EXPECT_EQ(Import(QStringLiteral("q/people.csv")), 0) << errors.toStdString();
     EXPECT_EQ(Read(QStringLiteral("q/people.sql")),
-              "create table people( rsid integer primary key autoincrement, firstname TEXT,  lastname TEXT,  city TEXT );\n"
+              "create table people( rsid integer primary key autoincrement, firstname TEXT,  lastname TEXT,  "
+              "city TEXT );\n"
               "insert into people values(1, 'Smith, John', 'O''Brien', 'Cork' );\n"
               "insert into people values(2, 'a', 'b b', 'c' );\n"
               "insert into people values(3, 'say \"hi\"', 'xy', 'z' );\n");
@@ -117,11 +112,14 @@ TEST_F(KovimportTest, CsvBecomesATableOfNumberedRows) {
 }
 
 TEST_F(KovimportTest, NamesSqlCannotTakeBareAreQuotedAndMadeUnique) {
-    Write(QStringLiteral("q/sales-2024.csv"), "order,,Point_ID,point_id,rsid,a b\nx'); drop table t; --,2,3,4,5,6\n");
+    Write(QStringLiteral("q/sales-2024.csv"),
+          "order,,Point_ID,point_id,rsid,a b\nx'); drop table t; --,2,3,4,5,6\n");
     EXPECT_EQ(Import(QStringLiteral("q/sales-2024.csv")), 0) << errors.toStdString();
-    EXPECT_EQ(Sql(QStringLiteral("q/sales-2024.db3"), QStringLiteral("select name from pragma_table_info('sales-2024')")),
+    EXPECT_EQ(Sql(QStringLiteral("q/sales-2024.db3"),
+                  QStringLiteral("select name from pragma_table_info('sales-2024')")),
               "rsid\norder\ncolumn2\nPoint_ID\npoint_id_2\nrsid_2\na b\n");
-    EXPECT_EQ(Sql(QStringLiteral("q/sales-2024.db3"), QStringLiteral("select \"order\", \"a b\" from \"sales-2024\"")),
+    EXPECT_EQ(Sql(QStringLiteral("q/sales-2024.db3"),
+                  QStringLiteral("select \"order\", \"a b\" from \"sales-2024\"")),
               "x'); drop table t; --|6\n");
 }
 
@@ -154,7 +152,10 @@ TEST_F(KovimportTest, AwkwardCsvFilesConvertWithoutHarm) {
         const char* rows;  // select * from the table, or nullptr when no table is made
     } cases[] = {
         {"cr.csv", "a,b\r1,2\r3,4\r", 0, "1|1|2\n2|3|4\n"},
-        {"bom.csv", "\xEF\xBB\xBF" "a,b\n1,\xC3\xA9\n", 0, "1|1|\xC3\xA9\n"},
+        {"bom.csv",
+         "\xEF\xBB\xBF"
+         "a,b\n1,\xC3\xA9\n",
+         0, "1|1|\xC3\xA9\n"},
         {"nul.csv", QByteArray("a,b\n1,x\0y\n", 10), 0, "1|1|xy\n"},
         {"open.csv", "a,b\n1,\"2,3\n4,5\n", 0, "1|1|2,3\n2|4|5\n"},
         {"cp.csv", "a,b\n1,caf\xE9\n", 0, "1|1|caf\xC3\xA9\n"},
@@ -167,7 +168,8 @@ TEST_F(KovimportTest, AwkwardCsvFilesConvertWithoutHarm) {
         EXPECT_EQ(Import(name), c.exitCode) << errors.toStdString();
         if (c.rows) {
             const QString root = QString::fromLatin1(c.name).section(QLatin1Char('.'), 0, 0);
-            EXPECT_EQ(Sql(QStringLiteral("q/") + root + QLatin1String(".db3"), QLatin1String("select * from ") + root),
+            EXPECT_EQ(Sql(QStringLiteral("q/") + root + QLatin1String(".db3"),
+                          QLatin1String("select * from ") + root),
                       c.rows);
         }
     }
@@ -176,7 +178,8 @@ TEST_F(KovimportTest, AwkwardCsvFilesConvertWithoutHarm) {
 TEST_F(KovimportTest, DbaseRecordsBecomeRowsDeletedOnesToo) {
     const QList<DbfField> fields = {{"NAME", 'C', 10}, {"ZIP CODE", 'C', 5}, {"E-MAIL", 'C', 12}};
     Write(QStringLiteral("q/cust.dbf"),
-          Dbf(0x03, 0x03, fields, {{"O'Brien", "12345", "ob@x.ie"}, {"  Smith ", "9", "\xE9t\xE9"}}, {false, true}));
+          Dbf(0x03, 0x03, fields, {{"O'Brien", "12345", "ob@x.ie"}, {"  Smith ", "9", "\xE9t\xE9"}},
+              {false, true}));
     EXPECT_EQ(Import(QStringLiteral("q/cust.dbf")), 0) << errors.toStdString();
     EXPECT_EQ(Read(QStringLiteral("q/cust.sql")),
               "create table cust( NAME TEXT,  ZIPCODE TEXT,  EMAIL TEXT );\n"
@@ -198,10 +201,11 @@ TEST_F(KovimportTest, TheCodePageComesFromTheLanguageByteOrTheOption) {
     } cases[] = {
         {0x65, "\x8F\xE0\xA8\xA2\xA5\xE2", "", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // CP866
         {0x26, "\x8F\xE0\xA8\xA2\xA5\xE2", "", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
-        {0x03, "caf\xE9\x80", "", "caf\xC3\xA9\xE2\x82\xAC"},                                        // CP1252
-        {0x00, "caf\xC3\xA9", "", "caf\xC3\xA9"},                                                    // UTF-8
-        {0x00, "caf\xE9", "", "caf\xC3\xA9"},                                                        // else CP1252
-        {0x00, "\x8F\xE0\xA8\xA2\xA5\xE2", "--codepage=IBM866", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {0x03, "caf\xE9\x80", "", "caf\xC3\xA9\xE2\x82\xAC"},  // CP1252
+        {0x00, "caf\xC3\xA9", "", "caf\xC3\xA9"},              // UTF-8
+        {0x00, "caf\xE9", "", "caf\xC3\xA9"},                  // else CP1252
+        {0x00, "\x8F\xE0\xA8\xA2\xA5\xE2", "--codepage=IBM866",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -218,8 +222,8 @@ TEST_F(KovimportTest, TheCodePageComesFromTheLanguageByteOrTheOption) {
 
 TEST_F(KovimportTest, RelativesOfTheFormatConvertWithTheirMemos) {
     // FoxPro: a binary integer, currency, date-time and double, a memo in the .fpt beside the table.
-    const QList<DbfField> fields = {{"ID", 'I', 4}, {"PRICE", 'Y', 8}, {"AT", 'T', 8},
-                                    {"RATE", 'B', 8}, {"NOTE", 'M', 4}, {"_NullFlags", '0', 1}};
+    const QList<DbfField> fields = {{"ID", 'I', 4},   {"PRICE", 'Y', 8}, {"AT", 'T', 8},
+                                    {"RATE", 'B', 8}, {"NOTE", 'M', 4},  {"_NullFlags", '0', 1}};
     auto le = [](quint64 v, int size) {
         QByteArray b(size, '\0');
         PutLe(b, 0, v, size);
@@ -230,7 +234,8 @@ TEST_F(KovimportTest, RelativesOfTheFormatConvertWithTheirMemos) {
     std::memcpy(&rateBits, &rate, 8);
     QByteArray at = le(2460311, 4) + le((13 * 3600 + 5 * 60 + 9) * 1000, 4);  // 2024-01-01 13:05:09
     Write(QStringLiteral("q/fox.dbf"),
-          Dbf(0x30, 0x03, fields, {{le(quint32(-42), 4), le(quint64(123450), 8), at, le(rateBits, 8), le(1, 4), "\0"}}));
+          Dbf(0x30, 0x03, fields,
+              {{le(quint32(-42), 4), le(quint64(123450), 8), at, le(rateBits, 8), le(1, 4), "\0"}}));
     QByteArray fpt(64, '\0');
     fpt[7] = 64;  // block size 64, big-endian
     fpt += QByteArray("\0\0\0\1\0\0\0\x0Bhello memo ", 19) + QByteArray(45, '\0');
@@ -260,14 +265,20 @@ TEST_F(KovimportTest, BadDbaseHeadersAreRefusedOrCutShort) {
         QByteArray content;
         int exitCode;
     } cases[] = {
-        {"v2", with(0, 2, 1), 2},             // dBase II
-        {"zero", with(4, 0, 4), 2},           // no records
-        {"nohead", with(8, 0, 2), 2},         // header length 0
-        {"norec", with(10, 0, 2), 2},         // record length 0
+        {"v2", with(0, 2, 1), 2},      // dBase II
+        {"zero", with(4, 0, 4), 2},    // no records
+        {"nohead", with(8, 0, 2), 2},  // header length 0
+        {"norec", with(10, 0, 2), 2},  // record length 0
         {"short", good.left(20), 2},
-        {"longhead", with(8, 65535, 2), 3},   // header past the file's end: no records there
-        {"many", with(4, 0xFFFFFFFFu, 4), 3}, // 2^32-1 records announced, 2 present
-        {"nocr", [&] { QByteArray b = good; b[64] = 'x'; return b; }(), 0},
+        {"longhead", with(8, 65535, 2), 3},    // header past the file's end: no records there
+        {"many", with(4, 0xFFFFFFFFu, 4), 3},  // 2^32-1 records announced, 2 present
+        {"nocr",
+         [&] {
+             QByteArray b = good;
+             b[64] = 'x';
+             return b;
+         }(),
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,8 +286,10 @@ TEST_F(KovimportTest, BadDbaseHeadersAreRefusedOrCutShort) {
         Write(name, c.content);
         EXPECT_EQ(Import(name), c.exitCode) << errors.toStdString();
         if (c.exitCode == 2) {
-            EXPECT_TRUE(errors.contains(QLatin1String("The file chosen is not an xBase file!"))) << errors.toStdString();
-            EXPECT_FALSE(QFile::exists(Path(QLatin1String("q/") + QLatin1String(c.name) + QLatin1String(".sql"))));
+            EXPECT_TRUE(errors.contains(QLatin1String("The file chosen is not an xBase file!")))
+                << errors.toStdString();
+            EXPECT_FALSE(
+                QFile::exists(Path(QLatin1String("q/") + QLatin1String(c.name) + QLatin1String(".sql"))));
         }
     }
     EXPECT_EQ(Sql(QStringLiteral("q/many.db3"), QStringLiteral("select * from many")), "x\ny\n");
@@ -291,7 +304,8 @@ TEST_F(KovimportTest, TheConvertedDataSetIsTheOneTheScriptBuilds) {
     sqlite.setStandardInputFile(Path(QStringLiteral("q/big.sql")));
     sqlite.start(QStringLiteral("sqlite3"), {Path(QStringLiteral("q/again.db3"))});
     ASSERT_TRUE(sqlite.waitForFinished(60000));
-    EXPECT_EQ(Sql(QStringLiteral("q/big.db3"), QStringLiteral(".dump")), Sql(QStringLiteral("q/again.db3"), QStringLiteral(".dump")));
+    EXPECT_EQ(Sql(QStringLiteral("q/big.db3"), QStringLiteral(".dump")),
+              Sql(QStringLiteral("q/again.db3"), QStringLiteral(".dump")));
 }
 
 TEST_F(KovimportTest, FindingTheSourceAndItsFiles) {
@@ -309,7 +323,8 @@ TEST_F(KovimportTest, FindingTheSourceAndItsFiles) {
     EXPECT_EQ(Sql(QStringLiteral("q/my data;1.db3"), QStringLiteral("select a from \"my data;1\"")), "3\n");
 
     EXPECT_EQ(Run({QStringLiteral("nosuch.csv")}), 1);
-    EXPECT_TRUE(errors.contains(QLatin1String("The file nosuch.csv cannot be found, aborting."))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QLatin1String("The file nosuch.csv cannot be found, aborting.")))
+        << errors.toStdString();
     Write(QStringLiteral("q/x.doc"), "x");
     EXPECT_EQ(Import(QStringLiteral("q/x.doc")), 6);
     EXPECT_EQ(Run({QStringLiteral("?")}), 0);
@@ -319,7 +334,8 @@ TEST_F(KovimportTest, FindingTheSourceAndItsFiles) {
 TEST_F(KovimportTest, QueryFilesRunAndLeaveTheirFiles) {
     Write(QStringLiteral("q/d.csv"), "a\n1\n2\n");
     ASSERT_EQ(Import(QStringLiteral("q/d.csv")), 0);
-    Write(QStringLiteral("q/sum.xql"), Path(QStringLiteral("q/d.db3")).toUtf8() + "\r\nselect sum(a) from d;\r\n");
+    Write(QStringLiteral("q/sum.xql"),
+          Path(QStringLiteral("q/d.db3")).toUtf8() + "\r\nselect sum(a) from d;\r\n");
     EXPECT_EQ(Import(QStringLiteral("q/sum.xql")), 0) << errors.toStdString();
     EXPECT_EQ(Read(QStringLiteral("q/sum.txt")), "3\n");
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("work/sum.qry"))));

@@ -22,7 +22,8 @@ class KovprintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        for (const char* sub : {"prog", "r", "work"}) ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        for (const char* sub : {"prog", "r", "work"})
+            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
         Sql(QStringLiteral("r/sales.db3"),
             "create table sales(region, city, name, amount);"
             "insert into sales values('North','Oslo','Ann',10),('North','Oslo','Bob',2.5),"
@@ -39,18 +40,9 @@ protected:
     }
     // Runs kovprint with the program folder prog/ from the folder work/; returns the exit code.
     int Run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOV_HOME"), Path(QStringLiteral("prog")));
-        env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
-        env.insert(QStringLiteral("KOV_PRINT_WAIT_MS"), QStringLiteral("0"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(Path(QStringLiteral("work")));
-        process.start(QStringLiteral(KOV_BIN_DIR "/kovprint"), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        return RunSuiteProgram(QStringLiteral("kovprint"), arguments, Path(QStringLiteral("prog")),
+                               Path(QStringLiteral("work")), &errors, 120000,
+                               {{QStringLiteral("KOV_PRINT_WAIT_MS"), QStringLiteral("0")}});
     }
     QStringList Files(const char* sub) const {
         QStringList files = QDir(Path(QLatin1String(sub))).entryList(QDir::Files);
@@ -61,7 +53,9 @@ protected:
     QByteArray SalesReport(const QByteArray& output, const QByteArray& dataSet) {
         return "Sales report\r\n"
                "queryspec=.headers on\\n select region, city, name, amount from sales order by 1, 2, 3;\r\n"
-               "pagespec=" + output + "," + dataSet + ",,1,0,0,0,50,0,1,1,4,2,1\r\n"
+               "pagespec=" +
+               output + "," + dataSet +
+               ",,1,0,0,0,50,0,1,1,4,2,1\r\n"
                "headspec=1,Sales by region and city\r\n"
                "breakspec=1,0\r\nbreakspec=2,0\r\n"
                "totalspec=4,40,\"#,##0.00\"\r\n"
@@ -177,10 +171,12 @@ TEST_F(KovprintTest, CommandLineRules) {
 }
 
 TEST_F(KovprintTest, HtmlModeWritesAnHtmFileWithDateAndTime) {
-    Write(QStringLiteral("r/web.rpt"), "queryspec=html.headers on\\n select * from sales;\n"
-                                       "pagespec=web," + Path(QStringLiteral("r/sales.db3")).toUtf8() +
-                                           ",,1,0,0,0,50,0,1,1,4,0,0\nheadspec=0,At [DATE] [TIME]\n"
-                                           "detailspec=1,1,\ndetailspec=2,10,\ndetailspec=3,20,\ndetailspec=4,30,\n");
+    Write(QStringLiteral("r/web.rpt"),
+          "queryspec=html.headers on\\n select * from sales;\n"
+          "pagespec=web," +
+              Path(QStringLiteral("r/sales.db3")).toUtf8() +
+              ",,1,0,0,0,50,0,1,1,4,0,0\nheadspec=0,At [DATE] [TIME]\n"
+              "detailspec=1,1,\ndetailspec=2,10,\ndetailspec=3,20,\ndetailspec=4,30,\n");
     EXPECT_EQ(Run({Path(QStringLiteral("r/web.rpt"))}), 0) << errors.toStdString();
     const QByteArray html = Read(QStringLiteral("r/web.htm"));
     EXPECT_TRUE(html.startsWith("<html>\n")) << html.constData();

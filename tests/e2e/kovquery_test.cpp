@@ -29,17 +29,8 @@ protected:
     QByteArray Read(const QString& name) const { return ReadFileBytes(Path(name)); }
     // Runs kovquery with the program folder prog/ from the folder work/; returns the exit code.
     int Run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOV_HOME"), Path(QStringLiteral("prog")));
-        env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(Path(QStringLiteral("work")));
-        process.start(QStringLiteral(KOV_BIN_DIR "/kovquery"), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        return RunSuiteProgram(QStringLiteral("kovquery"), arguments, Path(QStringLiteral("prog")),
+                               Path(QStringLiteral("work")), &errors, 60000);
     }
     // Files left by a run besides the query files and the data set.
     QStringList Leftovers() const {
@@ -79,12 +70,13 @@ TEST_F(KovqueryTest, ALastStatementWithoutItsSemicolonRuns) {
     Write(QStringLiteral("q/a.xql"), dataSet + "\r\nselect count(*) from t -- rows\r\n\r\n");
     EXPECT_EQ(Run({Path(QStringLiteral("q/a.xql"))}), 0);
     EXPECT_EQ(Read(QStringLiteral("q/a.txt")), "2\n");
-    for (const QByteArray& last : {QByteArray("delete from t where"),
-                                   QByteArray("insert into t values(3,'z') /* open")}) {
+    for (const QByteArray& last :
+         {QByteArray("delete from t where"), QByteArray("insert into t values(3,'z') /* open")}) {
         Write(QStringLiteral("q/b.xql"), dataSet + "\r\nselect 1;\r\n" + last + "\r\n");
         EXPECT_EQ(Run({Path(QStringLiteral("q/b.xql"))}), 0);
         const QByteArray out = Read(QStringLiteral("q/b.txt"));
-        EXPECT_TRUE(out.startsWith("1\nSQL error: incomplete SQL: Parse error near line 2: ")) << out.toStdString();
+        EXPECT_TRUE(out.startsWith("1\nSQL error: incomplete SQL: Parse error near line 2: "))
+            << out.toStdString();
         EXPECT_EQ(Run({Path(QStringLiteral("q/a.xql"))}), 0);
         EXPECT_EQ(Read(QStringLiteral("q/a.txt")), "2\n") << last.toStdString();
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace kov::test {
 
@@ -18,6 +19,24 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
 QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
+                    const QString& work, QString* errors, int timeoutMs,
+                    const QList<QPair<QString, QString>>& extra) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOV_HOME"), home);
+    env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, value] : extra) env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(work);
+    process.start(QStringLiteral(KOV_BIN_DIR "/") + program, arguments);
+    const bool ended = process.waitForFinished(timeoutMs);
+    EXPECT_TRUE(ended) << program.toStdString() << " did not end in time";
+    if (errors) *errors = QString::fromUtf8(process.readAllStandardError());
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 }  // namespace kov::test

@@ -2,7 +2,10 @@
 // Whole-file helpers for tests: write bytes (the folder made first), read bytes back.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace kov::test {
 
@@ -10,5 +13,12 @@ namespace kov::test {
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // The bytes of path, or "<missing>" when it cannot be read.
 QByteArray ReadFileBytes(const QString& path);
+
+// Runs a program of the suite (build/bin/<program>) in batch mode and offscreen, with home as its
+// program folder, from the folder work, and waits for it; extra holds more environment settings.
+// The exit code (-1 when it crashed or did not end in time); its standard error goes to errors.
+int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
+                    const QString& work, QString* errors, int timeoutMs = 60000,
+                    const QList<QPair<QString, QString>>& extra = {});
 
 }  // namespace kov::test
