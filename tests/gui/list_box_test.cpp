@@ -1,4 +1,4 @@
-// List boxes: the spec applied, the list commands, the right release and editing items in place.
+// List boxes: the spec line applied, the list commands, the right release and editing items in place.
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
