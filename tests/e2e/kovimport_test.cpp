@@ -78,14 +78,7 @@ protected:
         return sqlite.readAllStandardOutput() + sqlite.readAllStandardError();
     }
     // Files left in the program folder and the current folder.
-    QStringList Leftovers() const {
-        QStringList left;
-        for (const char* sub : {"prog", "work"}) {
-            for (const QString& f : QDir(Path(QLatin1String(sub))).entryList(QDir::Files))
-                if (f != QLatin1String("XQLrun.lock")) left << f;
-        }
-        return left;
-    }
+    QStringList Leftovers() const { return LeftoverFiles(root.path()); }
 
     QTemporaryDir root;
     QString errors;

@@ -33,14 +33,7 @@ protected:
                                Path(QStringLiteral("work")), &errors, 60000);
     }
     // Files left by a run besides the query files and the data set.
-    QStringList Leftovers() const {
-        QStringList left;
-        for (const char* sub : {"prog", "work"}) {
-            for (const QString& f : QDir(Path(QLatin1String(sub))).entryList(QDir::Files))
-                if (f != QLatin1String("XQLrun.lock")) left << f;
-        }
-        return left;
-    }
+    QStringList Leftovers() const { return LeftoverFiles(root.path()); }
 
     QTemporaryDir root;
     QString errors;

@@ -21,6 +21,15 @@ QByteArray ReadFileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+QStringList LeftoverFiles(const QString& root) {
+    QStringList left;
+    for (const char* sub : {"prog", "work"}) {
+        for (const QString& f : QDir(QDir(root).filePath(QLatin1String(sub))).entryList(QDir::Files))
+            if (f != QLatin1String("XQLrun.lock")) left << f;
+    }
+    return left;
+}
+
 int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
                     const QString& work, QString* errors, int timeoutMs,
                     const QList<QPair<QString, QString>>& extra) {

@@ -14,6 +14,10 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // The bytes of path, or "<missing>" when it cannot be read.
 QByteArray ReadFileBytes(const QString& path);
 
+// The files a program run left in root/prog (its program folder) and root/work (its current folder),
+// the shared lock file aside.
+QStringList LeftoverFiles(const QString& root);
+
 // Runs a program of the suite (build/bin/<program>) in batch mode and offscreen, with home as its
 // program folder, from the folder work, and waits for it; extra holds more environment settings.
 // The exit code (-1 when it crashed or did not end in time); its standard error goes to errors.
