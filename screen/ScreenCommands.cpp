@@ -51,12 +51,14 @@ constexpr ScreenCommandEntry kObjectSpecCommands[] = {
     {"delobj=", DeleteObject},
 };
 
-// Every command of the kind's prefix family: its row of the kind's table, or nothing. An invalid
-// property value (a cell outside the grid) ends the command that asked for it.
-void RegisterKindFamily(Dispatcher& dispatcher, ScreenGen& screen, const screen::KindModule& module) {
+}  // namespace
+
+// Every command of the prefix family: its row of the table, or nothing. An invalid property value
+// (a cell outside the grid) ends the command that asked for it.
+void RegisterFamilyTable(Dispatcher& dispatcher, ScreenGen& screen, Family family,
+                         std::span<const ScreenCommandEntry> table) {
     ScreenGen* target = &screen;
-    const std::span<const ScreenCommandEntry> table = module.commands;
-    dispatcher.RegisterFamily(module.family, [target, table](Runtime&, const Command& command) {
+    dispatcher.RegisterFamily(family, [target, table](Runtime&, const Command& command) {
         for (const ScreenCommandEntry& entry : table) {
             if (command.word != QLatin1String(entry.word)) continue;
             try {
@@ -67,8 +69,6 @@ void RegisterKindFamily(Dispatcher& dispatcher, ScreenGen& screen, const screen:
         }
     });
 }
-
-}  // namespace
 
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
     ScreenGen* target = &screen;
@@ -82,8 +82,12 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
         RegisterScreenTable(dispatcher, screen, family);
     for (const screen::KindModule* module : screen::Modules()) {
         RegisterScreenTable(dispatcher, screen, module->commands);
-        if (module->family != Family::Count_) RegisterKindFamily(dispatcher, screen, *module);
+        if (module->family != Family::Count_)
+            RegisterFamilyTable(dispatcher, screen, module->family, module->commands);
     }
+    // The prefix families that are no kind's.
+    for (const ScreenFamily& family : ScreenFamilies())
+        RegisterFamilyTable(dispatcher, screen, family.family, family.commands);
 }
 
 }  // namespace kov

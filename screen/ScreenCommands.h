@@ -22,6 +22,19 @@ struct ScreenCommandEntry {
 void RegisterScreenTable(Dispatcher& dispatcher, ScreenGen& screen,
                          std::span<const ScreenCommandEntry> table);
 
+// Every command of a prefix family ("pop", "diag") looked up in one table; a word not there does
+// nothing.
+void RegisterFamilyTable(Dispatcher& dispatcher, ScreenGen& screen, Family family,
+                         std::span<const ScreenCommandEntry> table);
+
+// A prefix family that belongs to no kind (menus, timed boxes, dialogs).
+struct ScreenFamily {
+    Family family;
+    std::span<const ScreenCommandEntry> commands;
+};
+// The list of them (screen/ScreenFamilies.cpp).
+std::span<const ScreenFamily> ScreenFamilies();
+
 // The object creator, every screen family and every kind module's family, from one list.
 void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen);
 
