@@ -78,7 +78,7 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen) {
     // The one list of screen command families.
     for (const std::span<const ScreenCommandEntry> family :
          {std::span<const ScreenCommandEntry>(kObjectSpecCommands), WindowCommands(), ObjectCommands(),
-          BannerCommands()})
+          BannerCommands(), DatePickerCommands()})
         RegisterScreenTable(dispatcher, screen, family);
     for (const screen::KindModule* module : screen::Modules()) {
         RegisterScreenTable(dispatcher, screen, module->commands);

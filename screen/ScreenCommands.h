@@ -47,5 +47,7 @@ std::span<const ScreenCommandEntry> WindowCommands();
 std::span<const ScreenCommandEntry> ObjectCommands();
 // banon=, banoff=.
 std::span<const ScreenCommandEntry> BannerCommands();
+// datetime= (screen/DatePickers.cpp).
+std::span<const ScreenCommandEntry> DatePickerCommands();
 
 }  // namespace kov

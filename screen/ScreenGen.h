@@ -31,6 +31,7 @@ class Runtime;
 
 namespace screen {
 class ControlBox;
+class DatePickers;
 class ListEditStrip;
 class ScreenWindow;
 class InnerPicture;
@@ -88,6 +89,8 @@ public:
     QWidget* FrameBox() const { return frame_; }
     // The one-line editor strip of list boxes and the designer, made when first asked for.
     screen::ListEditStrip& ListEditor();
+    // The date and time pickers, made when datetime= first asks for them.
+    screen::DatePickers& Pickers();
 
     // The objects and their records.
     screen::ObjectStore& objects() { return objects_; }
@@ -197,6 +200,7 @@ private:
     QTimer* linkTimer_ = nullptr;             // zComTimer
     QPlainTextEdit* linkText_ = nullptr;      // zComText
     screen::ListEditStrip* listEditor_ = nullptr;  // ListEditfrm
+    screen::DatePickers* pickers_ = nullptr;       // picCal and picTime
     WindowState windowState_;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;
