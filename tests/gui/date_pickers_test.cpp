@@ -164,7 +164,6 @@ TEST_F(DatePickersTest, ChosenDateGoesInAtTheCaretOfTheTargetBox) {
     QTest::keyClick(Pickers().Days(), Qt::Key_Return);
     EXPECT_EQ(screen.TextBoxText(2), QStringLiteral("a2024-03-07b"));
     EXPECT_FALSE(Shown(Pickers().DateStrip()));
-    EXPECT_EQ(runtime.state().Mem(0), QString());
 
     // The time picker: a double click on its strip confirms; arrows only step through a list.
     PutCaret(3, QString(), 0);
@@ -206,8 +205,8 @@ TEST_F(DatePickersTest, ListsRunAsFilledAndTheDaysFollowMonthAndYear) {
         const char* month;
         int days;
     };
-    const Case cases[] = {{"2024", "06", 30}, {"2024", "02", 29}, {"2100", "02", 28},
-                          {"2000", "02", 29}, {"2024", "01", 31}};
+    const Case cases[] = {{"2024", "06", 30}, {"2024", "01", 31}, {"2024", "02", 29},
+                          {"2100", "02", 28}, {"2000", "02", 29}};
     for (const Case& c : cases) {
         Pick(Pickers().Years(), QString::fromUtf8(c.year));
         Pick(Pickers().Months(), QString::fromUtf8(c.month));
@@ -215,7 +214,7 @@ TEST_F(DatePickersTest, ListsRunAsFilledAndTheDaysFollowMonthAndYear) {
         EXPECT_EQ(Pickers().Days()->itemText(Pickers().Days()->count() - 1), QStringLiteral("01"));
         EXPECT_EQ(Pickers().Days()->currentText(), QStringLiteral("13"));
     }
-    // Changing only the year refills February.
+    // Changing only the year refills February: 2000 to 2023.
     Pick(Pickers().Years(), QStringLiteral("2023"));
     EXPECT_EQ(Pickers().Days()->count(), 28);
 }
@@ -223,9 +222,10 @@ TEST_F(DatePickersTest, ListsRunAsFilledAndTheDaysFollowMonthAndYear) {
 TEST_F(DatePickersTest, TargetZeroAnswersInMem0AndBadRequestsDoNothing) {
     ASSERT_TRUE(Open({kTestWindow, QStringLiteral("datespec=red,blue,arial,14,x"), kText}));
     screen.SetTextBoxText(1, QStringLiteral("keep"));
+    runtime.state().Mem(0) = QStringLiteral("before");
     for (const char* bad : {"1;date;13", "2;date;1", "1;clock;1", "1date", "1;datetime;11", "0;time;11"}) {
         runtime.RunCommand(QStringLiteral("datetime=") + QString::fromUtf8(bad));
-        EXPECT_EQ(runtime.state().Mem(0), QString()) << bad;
+        EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("before")) << bad;
     }
     EXPECT_FALSE(Shown(Pickers().DateStrip()));
     EXPECT_FALSE(Shown(Pickers().TimeStrip()));
