@@ -274,7 +274,7 @@ void DatePickers::DateTime(const QString& kind) {
 }
 
 // A double click on a strip, or a key that types in one of its lists, confirms the picker. Keys
-// that only move (arrows, page keys) still step through the list.
+// that only move (arrows, page keys, Tab) still step through the list or leave it.
 bool DatePickers::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !picCal_ || !picTime_) return false;
@@ -285,7 +285,8 @@ bool DatePickers::eventFilter(QObject* watched, QEvent* event) {
         DateTime(inDate ? QStringLiteral("date") : QStringLiteral("time"));
         return true;
     }
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
         if (widget == picCalMo_ || widget->parentWidget() == picCalMo_) picCalDayFill();
         DateTime(inDate ? QStringLiteral("date") : QStringLiteral("time"));
         return true;

@@ -165,7 +165,7 @@ TEST_F(DatePickersTest, ChosenDateGoesInAtTheCaretOfTheTargetBox) {
     EXPECT_EQ(screen.TextBoxText(2), QStringLiteral("a2024-03-07b"));
     EXPECT_FALSE(Shown(Pickers().DateStrip()));
 
-    // The time picker: a double click on its strip confirms; arrows only step through a list.
+    // The time picker: a double click on its strip confirms; arrows and Tab do not.
     PutCaret(3, QString(), 0);
     runtime.RunCommand(QStringLiteral("datetime=3;time;2"));
     ASSERT_TRUE(Shown(Pickers().TimeStrip()));
@@ -173,6 +173,7 @@ TEST_F(DatePickersTest, ChosenDateGoesInAtTheCaretOfTheTargetBox) {
     Pick(Pickers().Minutes(), QStringLiteral("00"));
     Pick(Pickers().AmPm(), QStringLiteral("am"));
     QTest::keyClick(Pickers().Minutes(), Qt::Key_Up);
+    QTest::keyClick(Pickers().Minutes(), Qt::Key_Tab);
     EXPECT_EQ(screen.TextBoxText(3), QString());
     QTest::mouseDClick(Pickers().TimeStrip(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_EQ(screen.TextBoxText(3), QStringLiteral("03:01am"));
