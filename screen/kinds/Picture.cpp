@@ -76,9 +76,9 @@ void PlaceInContainer(ScreenGen& screen, QWidget* picture, const QString& field)
 
 void ApplyPicture(ScreenGen& screen, int n) {
     PictureWidget* picture = PictureAt(screen, n);
-    const SpecRecord* record = screen.Record(ObjectKind::Picture, n);
+    SpecRecord* record = screen.Record(ObjectKind::Picture, n);
     if (!picture || !record) return;
-    SpecRecord& r = *screen.Record(ObjectKind::Picture, n);
+    SpecRecord& r = *record;
     picture->setEnabled(true);
     SetFontName(screen, picture, FieldAt(r, 4));
     SetFontSize(picture, FieldAt(r, 5));

@@ -86,9 +86,12 @@ TEST_F(PictureTest, RecordIsAppliedFieldByField) {
     EXPECT_EQ(one->toolTip(), QStringLiteral("tip"));
     EXPECT_EQ(one->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(one->isEnabled());
-    // The picture comes to the front of what was built before it.
-    EXPECT_GT(one->parentWidget()->children().indexOf(one),
-              one->parentWidget()->children().indexOf(Object(Kind::Button, 1)));
+    // piczord= 0 brings the picture in front of the button, 1 sends it behind.
+    const QObjectList& order = one->parentWidget()->children();
+    runtime.RunCommand(QStringLiteral("piczord=1;0"));
+    EXPECT_GT(order.indexOf(one), order.indexOf(Object(Kind::Button, 1)));
+    runtime.RunCommand(QStringLiteral("piczord=1;1"));
+    EXPECT_LT(order.indexOf(one), order.indexOf(Object(Kind::Button, 1)));
 
     DrawingSurface* two = Picture(2);
     EXPECT_EQ(two->parentWidget(), one);
@@ -317,7 +320,9 @@ QByteArray PngClaiming(quint32 width, quint32 height) {
         return c ^ 0xFFFFFFFFu;
     };
     auto be = [](quint32 v) {
-        return QByteArray({char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) bytes[i] = char(v >> (24 - 8 * i));
+        return bytes;
     };
     auto chunk = [&](const char* type, const QByteArray& data) {
         const QByteArray body = QByteArray(type) + data;
