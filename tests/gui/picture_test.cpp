@@ -226,11 +226,11 @@ TEST_F(PictureTest, SavedBitmapsReadBackAndFailuresAreNamed) {
         runtime.RunCommand(QStringLiteral("clip2file="));
         const QStringList messages = platform.CallsTo(QStringLiteral("MessageBox"));
         if (c.message.isEmpty())
-            EXPECT_TRUE(messages.isEmpty()) << c.name;
+            EXPECT_TRUE(messages.isEmpty()) << c.name.toStdString();
         else
             EXPECT_EQ(messages, QStringList(QStringLiteral("MessageBox|Save Clip Graphic|") + c.message +
                                             QStringLiteral("|ok|error")))
-                << c.name;
+                << c.name.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("../out.bmp"))));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("textonly.bmp"))));
@@ -359,7 +359,7 @@ TEST_F(PictureTest, BadPicturesAndArgumentsLeaveThePictureAsItWas) {
     for (const QString& source : {QStringLiteral("empty.png"), QStringLiteral("huge.png"),
                                   QString(10000, QLatin1Char('n')), QStringLiteral("ADD")}) {
         runtime.RunCommand(QStringLiteral("picin=1;") + source);
-        EXPECT_EQ(Picture(1)->picture().size(), QSize(4, 3)) << source.left(20);
+        EXPECT_EQ(Picture(1)->picture().size(), QSize(4, 3)) << source.left(20).toStdString();
         EXPECT_EQ(Field(1, 13), QStringLiteral("good.png"));
     }
     runtime.RunCommand(QStringLiteral("picin=1;cut.jpg"));  // whatever part of it could be read, or nothing
