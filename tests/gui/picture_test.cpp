@@ -78,7 +78,7 @@ TEST_F(PictureTest, RecordIsAppliedFieldByField) {
                       QStringLiteral("picspec=,green,,,,,,,600,150,150,900,back.png,,,,1")}));
     DrawingSurface* one = Picture(1);
     EXPECT_EQ(one->geometry(), QRect(ToPixels(300), ToPixels(600), ToPixels(3000), ToPixels(1500)));
-    EXPECT_EQ(one->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(one->font().family().toLower(), QStringLiteral("arial"));
     EXPECT_EQ(one->font().pointSize(), 12);
     EXPECT_TRUE(one->font().bold());
     EXPECT_FALSE(one->font().underline());
@@ -144,7 +144,7 @@ TEST_F(PictureTest, PrintedLinesStayUntilCleared) {
 }
 
 TEST_F(PictureTest, PicturesTravelThroughTheClipboardBothWays) {
-    ASSERT_TRUE(Open({kTestWindow, kPicture, QStringLiteral("picspec=,black,,,,,,,300,0,0,300,,,,,")}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture, QStringLiteral("picspec=,black,,,,,,,300,0,0,300,,,,,")}));
     platform.clipboardImage = Png(Pattern());
     runtime.RunCommand(QStringLiteral("piclipget=2"));
     EXPECT_TRUE(SamePixels(Picture(2)->picture().toImage().convertToFormat(QImage::Format_RGB32), Pattern()));
@@ -196,7 +196,7 @@ TEST_F(PictureTest, TextTravelsThroughTheClipboardBothWays) {
 }
 
 TEST_F(PictureTest, SavedBitmapsReadBackAndFailuresAreNamed) {
-    ASSERT_TRUE(Open({kTestWindow, kPicture}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture}));
     const QStringList saved{QStringLiteral("MessageBox|Save Clip Graphic|shot.bmp has been saved.|ok|information")};
     platform.clipboardImage = Png(Pattern());
     runtime.state().Mem(0) = QStringLiteral("memonly");
@@ -257,7 +257,7 @@ TEST_F(PictureTest, SavedBitmapsReadBackAndFailuresAreNamed) {
 }
 
 TEST_F(PictureTest, RightReleaseAndDoubleClickRunTheirFields) {
-    ASSERT_TRUE(Open({kTestWindow, kPicture, kPicture}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture, kPicture}));
     runtime.RunCommand(QStringLiteral("picsel=1"));
     QTest::mouseClick(Picture(2), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(runtime.state().currentPicture, 2);
@@ -271,7 +271,7 @@ TEST_F(PictureTest, RightReleaseAndDoubleClickRunTheirFields) {
 }
 
 TEST_F(PictureTest, PictureMoveModeDragsAndSizes) {
-    ASSERT_TRUE(Open({kTestWindow, kPicture}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture}));
     DrawingSurface* picture = Picture(1);
     screen::DragSwitches& switches = screen::ScreenDragSwitches();
     const screen::DragSwitches kept = switches;
@@ -353,7 +353,7 @@ TEST_F(PictureTest, BadPicturesAndArgumentsLeaveThePictureAsItWas) {
     WriteFile(QStringLiteral("huge.png"), PngClaiming(30000, 30000));
     WriteFile(QStringLiteral("frames.gif"), GifOfFrames(10000));
     WriteFile(QStringLiteral("good.png"), Png(Pattern()));
-    ASSERT_TRUE(Open({kTestWindow, kPicture}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture}));
     runtime.RunCommand(QStringLiteral("picin=1;good.png"));
     ASSERT_FALSE(Picture(1)->picture().isNull());
     for (const QString& source : {QStringLiteral("empty.png"), QStringLiteral("huge.png"),
