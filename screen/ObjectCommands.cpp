@@ -196,11 +196,6 @@ void SizePasswordBox(ScreenGen& screen, const Command& command) {
     ChangePasswordBox(screen, command, true);
 }
 
-void SelectPicture(ScreenGen& screen, const Command& command) {
-    if (const int n = KnownNumber(screen, "pict", command.argument))
-        screen.runtime().state().currentPicture = n;
-}
-
 void SelectTree(ScreenGen& screen, const Command& command) {
     if (const int n = KnownNumber(screen, "tree", command.argument)) screen.runtime().state().currentTree = n;
 }
@@ -216,9 +211,9 @@ void SelectGridOrCombo(ScreenGen& screen, const Command& command) {
 constexpr ScreenCommandEntry kObjectCommands[] = {
     {"textattr=", TextAttribute},    {"reclist2=", ListFromMemory},
     {"combsave=", SaveCombo},        {"passmove=", MovePasswordBox},
-    {"passsize=", SizePasswordBox},  {"selpic=", SelectPicture},
-    {"seltree=", SelectTree},        {"selview=", SelectView},
-    {"selgrid=", SelectGridOrCombo}, {"imgin=", ImageIn},
+    {"passsize=", SizePasswordBox},  {"seltree=", SelectTree},
+    {"selview=", SelectView},        {"selgrid=", SelectGridOrCombo},
+    {"imgin=", ImageIn},
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ void RegisterScreenCommands(Dispatcher& dispatcher, ScreenGen& screen);
 // wintrans=, stayontop=, tips=, tray=, ctrlbox=, savescreen=, saveprocess=, funckey=, moveit=, the
 // scroll commands and protosend=.
 std::span<const ScreenCommandEntry> WindowCommands();
-// textattr=, reclist2=, combsave=, passmove=, passsize=, selpic=, seltree=, selview=, selgrid=, imgin=.
+// textattr=, reclist2=, combsave=, passmove=, passsize=, seltree=, selview=, selgrid=, imgin=.
 std::span<const ScreenCommandEntry> ObjectCommands();
 // banon=, banoff=.
 std::span<const ScreenCommandEntry> BannerCommands();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
@@ -261,8 +262,10 @@ void ScreenGen::ReportBadSpec(const QString& kindName, const QString& specText) 
 }
 
 QWidget* ScreenGen::Container(const QString& field) const {
-    // Picture objects are not built on this screen yet: every object stays in the inner picture.
-    return inner_;
+    // A number naming an existing picture object; anything else is the inner picture.
+    const int n = ReadInteger(field);
+    QWidget* picture = n >= 1 ? Object(ObjectKind::Picture, n) : nullptr;
+    return picture ? picture : inner_;
 }
 
 void ScreenGen::SetLabelCaption(int n, const QString& caption) {
@@ -311,7 +314,16 @@ QPixmap ScreenGen::Picture(const QString& path) {
                         QString::number(info.size());
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    picture = QPixmap(path);
+    // Every picture is decoded here: one beyond the pixel limit is refused before any memory is
+    // taken for it, and of an animation only the first frame is read.
+    constexpr qint64 kMostPixels = qint64(64) * 1024 * 1024;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMostPixels) {
+        KOV_TRACE(QStringLiteral("picture too large: ") + path);
+        return picture;
+    }
+    picture = QPixmap::fromImage(reader.read());
     if (!picture.isNull()) QPixmapCache::insert(key, picture);
     return picture;
 }

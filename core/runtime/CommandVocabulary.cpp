@@ -17,6 +17,7 @@ constexpr const char* kGenerator = "browse/edit generator";
 constexpr const char* kGrid = "grid view";
 constexpr const char* kTree = "data tree";
 constexpr const char* kListBox = "list box";
+constexpr const char* kPicture = "picture";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -334,6 +335,37 @@ constexpr WordEntry kWords[] = {
     {"treesize=", kTree, "treesize=T;height;width", "Resizes tree T (twips); an empty value keeps that size."},
     {"treefresh=", kTree, "treefresh=", "Builds the current tree again from its data sets and node files."},
     {"treepic=", kTree, "treepic=T;file or open", "Sets the background picture of tree T."},
+    // Pictures and the clipboard: every word beginning "pic", "clip", "anim", "vid" or "playv" reaches the
+    // picture family; P numbers a picture, T a text box.
+    {"picon=", kPicture, "picon=P", "Shows picture P."},
+    {"picoff=", kPicture, "picoff=P", "Hides picture P."},
+    {"picclr=", kPicture, "picclr=P", "Clears what was drawn or printed on picture P."},
+    {"picsel=", kPicture, "picsel=P", "Makes picture P the current one."},
+    {"piczord=", kPicture, "piczord=P;n", "Brings picture P to the front (0) or sends it to the back (1)."},
+    {"picback=", kPicture, "picback=P", "Gives picture P the screen's background picture."},
+    {"picin=", kPicture, "picin=P;source",
+     "Loads a picture file or a built-in icon name (\"open\" to choose) into picture P; kept in its record."},
+    {"pictext=", kPicture, "pictext=P;text",
+     "Prints the text (a text-box number: that box's text) on picture P, then a line break."},
+    {"picmove=", kPicture, "picmove=P;left;top", "Moves picture P (twips); an empty value keeps that coordinate."},
+    {"picsize=", kPicture, "picsize=P;height;width", "Resizes picture P (twips); an empty value keeps that size."},
+    {"picmod=", kPicture, "picmod=P;on or off",
+     "With \"on\", dragging a picture moves or sizes it as the designer does; otherwise off."},
+    {"piclipset=", kPicture, "piclipset=P", "Puts the image of picture P on the clipboard."},
+    {"piclipget=", kPicture, "piclipget=P", "Makes the clipboard's picture the picture of P."},
+    {"clip2pic=", kPicture, "clip2pic=P", "Makes the clipboard's picture the picture of P."},
+    {"clipfrtext=", kPicture, "clipfrtext=T",
+     "Puts the selected text of text box T on the clipboard; without a selection, from the caret to the end."},
+    {"clip2text=", kPicture, "clip2text=T", "Inserts the clipboard's text, trimmed, at the caret of text box T."},
+    {"clipform=", kPicture, "clipform=", "Puts a picture of the active window on the clipboard."},
+    {"clip2file=", kPicture, "clip2file=",
+     "Asks for a name and saves the clipboard's picture as that .bmp file in the program folder."},
+    {"pic2file=", kPicture, "pic2file=P",
+     "Asks for a name and saves the image of picture P as that .bmp file in the program folder."},
+    {"picplay=", kPicture, "picplay=P;file or empty",
+     "Plays a video file inside picture P; without a file the open dialog asks for one."},
+    {"animplay=", kPicture, "animplay=n;file or empty",
+     "Shows an animation in slot n; without a file the open dialog asks for one."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

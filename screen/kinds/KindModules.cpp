@@ -7,9 +7,10 @@ namespace kov::screen {
 namespace {
 
 // The one list of built kinds: a new kind adds its module here. A screen builds its objects in this
-// order, so windowless kinds (labels, image buttons) come first and lie beneath the controls.
+// order, so pictures come first (other objects can stand in them), then windowless kinds (labels,
+// image buttons), which lie beneath the controls.
 const KindModule* const kModules[] = {
-    &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
+    &kPictureModule,     &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
     &kPasswordBoxModule, &kGridModule,        &kTreeModule,   &kListBoxModule,
 };
 
