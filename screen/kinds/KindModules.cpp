@@ -11,6 +11,7 @@ namespace {
 const KindModule* const kModules[] = {
     &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
     &kPasswordBoxModule, &kGridModule,        &kTreeModule,   &kListBoxModule,
+    &kCheckModule,       &kOptionModule,      &kSliderModule,
 };
 
 const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
