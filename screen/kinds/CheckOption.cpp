@@ -257,6 +257,7 @@ const KindModule kOptionModule{
     .apply = ApplyOptionSpec,
     .press = OptionPress,
     .release = OptionRelease,
+    .commands = {},  // the check module's family holds the option words
 };
 
 }  // namespace kov::screen
