@@ -26,7 +26,9 @@ const QString kSlider = QStringLiteral("slidespec=s,300,100,1000,2000,1,255,1,,,
 class CheckOptionSliderTest : public ScreenTest {
 protected:
     // Two check boxes, two option buttons and a slider.
-    bool OpenStandard() { return Open({kTestWindow, kCheck, kCheck, kOption, kOption, kSlider}); }
+    bool OpenStandard() {
+        return Open({kTestWindow, kTestButton, kCheck, kCheck, kOption, kOption, kSlider});
+    }
 
     QCheckBox* Check(int n) { return static_cast<QCheckBox*>(Object(Kind::Check, n)); }
     QRadioButton* Option(int n) { return static_cast<QRadioButton*>(Object(Kind::Option, n)); }
@@ -37,7 +39,7 @@ protected:
 
 TEST_F(CheckOptionSliderTest, RecordsAreAppliedFieldByField) {
     ASSERT_TRUE(
-        Open({kTestWindow,
+        Open({kTestWindow, kTestButton,
               QStringLiteral("checkspec=n,Caption,red,blue,courier new,20,1,1,1,1,600,300,450,1800,1,2,"
                              ",,,tip text::note=aux,0"),
               QStringLiteral("optionspec=a,First,white,black,arial,9,0,0,0,0,300,100,1500,1500,0,1,,,,,"),
@@ -78,9 +80,9 @@ TEST_F(CheckOptionSliderTest, RecordsAreAppliedFieldByField) {
     EXPECT_EQ(Check(2)->text(), QStringLiteral("Message"));
     EXPECT_TRUE(Check(2)->font().bold());
     EXPECT_EQ(Check(2)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(Check(2)->width(), ToPixels(5000));
+    EXPECT_EQ(Check(2)->geometry(), QRect(ToPixels(600), ToPixels(5000), ToPixels(1600), ToPixels(400)));
     EXPECT_EQ(Option(3)->text(), QStringLiteral("Option One"));
-    EXPECT_EQ(Option(3)->width(), ToPixels(3000));
+    EXPECT_EQ(Option(3)->geometry(), QRect(ToPixels(600), ToPixels(3000), ToPixels(800), ToPixels(400)));
     EXPECT_EQ(Slider(3)->orientation(), Qt::Horizontal);
     EXPECT_EQ(Slider(3)->maximum(), 255);
     EXPECT_EQ(Slider(3)->minimum(), 1);
@@ -111,7 +113,7 @@ TEST_F(CheckOptionSliderTest, PressAndReleaseGiveTheValueAndRunTheirFields) {
             notes.clear();
             const QPoint at(5, widget->height() / 2);
             QTest::mouseClick(widget, c.button, c.modifiers, at);
-            EXPECT_EQ(Mem0(), QLatin1String(expected)) << c.button << ' ' << c.modifiers;
+            EXPECT_EQ(Mem0(), QLatin1String(expected)) << c.button << ' ' << c.modifiers.toInt();
             EXPECT_EQ(notes, c.note ? QStringList{QLatin1String(c.note)} : QStringList()) << c.button;
         }
     }
@@ -188,7 +190,7 @@ TEST_F(CheckOptionSliderTest, MakeCommandsNeedAnObjectOfTheKind) {
 }
 
 TEST_F(CheckOptionSliderTest, NoCheckBoxIsMadeOnAScreenWithoutOne) {
-    ASSERT_TRUE(Open({kTestWindow, kOption}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kOption}));
     Run(QStringLiteral("checkmake=1;") + kCheck);
     EXPECT_EQ(screen.Count(Kind::Check), 0);
 }
