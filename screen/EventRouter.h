@@ -51,6 +51,8 @@ public:
     const QString& kindLabel() const { return kindLabel_; }
     void SetKindLabel(const QString& label) { kindLabel_ = label; }
     void SetDesignerHooks(DesignerHooks hooks) { designer_ = std::move(hooks); }
+    // Where pop-up menus open: the global position of the last press on a check box or option button.
+    QPoint lastMenuPoint;
 
     // Pressing on the screen's background and moving drags the window.
     bool windowDrag() const { return windowDrag_; }

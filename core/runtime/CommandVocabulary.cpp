@@ -18,6 +18,8 @@ constexpr const char* kGrid = "grid view";
 constexpr const char* kTree = "data tree";
 constexpr const char* kListBox = "list box";
 constexpr const char* kPicture = "picture";
+constexpr const char* kCheckOption = "check and option";
+constexpr const char* kSlider = "slider";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -366,6 +368,22 @@ constexpr WordEntry kWords[] = {
      "Plays a video file inside picture P; without a file the open dialog asks for one."},
     {"animplay=", kPicture, "animplay=n;file or empty",
      "Shows an animation in slot n; without a file the open dialog asks for one."},
+    // Check boxes and option buttons: every word beginning "check" or "option" reaches their family;
+    // N numbers a check box (words holding "check") or an option button.
+    {"checkval=", kCheckOption, "checkval=N[;commands]",
+     "Puts the value of check box N in mem0 (0, 1 or 2); runs the commands when it is 1."},
+    {"optionval=", kCheckOption, "optionval=N[;commands]",
+     "Puts the value of option button N in mem0 (True or False); runs the commands when it is selected."},
+    {"checkmake=", kCheckOption, "checkmake=N;checkspec=...",
+     "Creates a check box from a whole spec line; N must name an existing check box."},
+    {"optionmake=", kCheckOption, "optionmake=N;optionspec=...",
+     "Creates an option button from a whole spec line; N must name an existing option button."},
+    // Sliders: every word beginning "slider" reaches the slider family; S numbers a slider.
+    {"sliderval=", kSlider, "sliderval=S[;v]",
+     "Puts the value of slider S in mem0; with v, sets it when v lies between the slider's Min and Max."},
+    {"slideron=", kSlider, "slideron=S", "Shows slider S."},
+    {"slideroff=", kSlider, "slideroff=S", "Hides slider S."},
+    {"slidertog=", kSlider, "slidertog=S", "Toggles the visibility of slider S."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

@@ -111,6 +111,11 @@ struct RuntimeState {
     QStringList treeNodeFiles;
     int currentList = 1;        // the list box last pressed, moved over or double-clicked
     bool listEditMode = false;  // listedit=: double-clicking a list box item opens the editor strip
+    // Check boxes, option buttons and sliders: the one last pressed or changed, and the slider's value.
+    int currentCheck = 1;
+    int currentOption = 1;
+    int currentSlider = 1;
+    int lastSliderValue = 0;
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

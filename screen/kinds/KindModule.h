@@ -59,6 +59,9 @@ extern const KindModule kGridModule;
 extern const KindModule kTreeModule;
 extern const KindModule kListBoxModule;
 extern const KindModule kPictureModule;
+extern const KindModule kCheckModule;
+extern const KindModule kOptionModule;
+extern const KindModule kSliderModule;
 
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);

@@ -12,6 +12,7 @@ namespace {
 const KindModule* const kModules[] = {
     &kPictureModule,     &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
     &kPasswordBoxModule, &kGridModule,        &kTreeModule,   &kListBoxModule,
+    &kCheckModule,       &kOptionModule,      &kSliderModule,
 };
 
 const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
