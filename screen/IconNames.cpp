@@ -18,6 +18,15 @@ const QString& IconNameList() {
     return list;
 }
 
+QStringList ListedIconNames() {
+    QStringList names;
+    for (const QString& item : IconNameList().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = item.trimmed();
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names;
+}
+
 bool IsIconNameIgnoringCase(const QString& field) {
     const QString name = field.trimmed().toLower();
     if (name.isEmpty()) return false;

@@ -2,6 +2,7 @@
 // The names of the program's built-in icons, as process files refer to them.
 
 #include <QString>
+#include <QStringList>
 
 namespace kov::screen {
 
@@ -9,6 +10,9 @@ namespace kov::screen {
 // PRINTFAX and REG, as the program has always written it), with "AAA" at both ends so that every
 // name is followed by a comma.
 const QString& IconNameList();
+
+// The distinct names of the list, in its order.
+QStringList ListedIconNames();
 
 // A field names a built-in icon when its trimmed lower-case text followed by "," occurs in the
 // lower-case list (so a tail of a listed name passes too).
