@@ -318,8 +318,9 @@ ICONS["LOCK"] = lambda: path("M10 14v-4a6 6 0 0 1 12 0v4", "none") + rect(6, 14,
 ICONS["MAIL2A"] = lambda: rect(3, 7, 26, 18, PAPER) + path("M3 9l13 9l13-9", "none")
 ICONS["MAIL2B"] = lambda: path("M3 14l13-9l13 9v12a2 2 0 0 1-2 2h-22a2 2 0 0 1-2-2z", YELLOW) + \
     rect(7, 8, 18, 14, PAPER, 1) + text_lines(10, 12, 12, 2, 4) + path("M3 15l13 9l13-9", YELLOW)
-ICONS["KESTREL"] = lambda: path("M3 12c6-2 10 0 13 4c3-4 7-6 13-4c-5 1-8 3-10 7l-3 8l-3-8c-2-4-5-6-10-7z",
-                                ORANGE) + circle(16, 13, 2.5, ORANGE)
+ICONS["KESTREL"] = lambda: path("M16 4c1.8 0 3 1.4 3 3.2v3.3l11 4.5l-11 2.5l-.5 2.5l3.5 7h-12l3.5-7l-.5-2.5"
+                                "l-11-2.5l11-4.5v-3.3c0-1.8 1.2-3.2 3-3.2z", ORANGE) + \
+    path("M13 21.5h6", "none") + circle(17.2, 7.5, 0.8, INK, INK)
 ICONS["MEDIA"] = lambda: rect(3, 5, 26, 22, INK) + "".join(
     rect(5 + 5 * i, 7, 2, 2, PAPER, 0.3) + rect(5 + 5 * i, 23, 2, 2, PAPER, 0.3) for i in range(5)) + \
     path("M13 12l7 4l-7 4z", ORANGE, ORANGE)
