@@ -19,6 +19,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "core/text/TextDecoding.h"
+#include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
 #include "screen/Pictures.h"
 #include "screen/ScreenGen.h"
@@ -292,7 +293,7 @@ void TreeIconCommand(ScreenGen& screen, const Command& command) {
     const auto [head, tail, found] = HeadTail(command.argument, QLatin1Char(';'));
     const int n = ReadInteger(head);
     const QString icon = tail.trimmed().toUpper();
-    if (!found || n < 1 || n > 6 || icon.isEmpty() || !IconNameList().contains(icon + QLatin1Char(',')))
+    if (!found || n < 1 || n > 6 || !IsIconNameExactCase(icon))
         return;
     screen.runtime().state().treeIcons[n - 1] = icon;
 }
