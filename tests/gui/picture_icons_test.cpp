@@ -97,9 +97,13 @@ TEST_F(ScreenTest, PictureFieldsTakeAFileBeforeAnIcon) {
         EXPECT_EQ(!image->pixmap().isNull(), c.picture);
         EXPECT_EQ(!button->icon().isNull(), c.picture);
         EXPECT_EQ(screen.Record(ObjectKind::Image, 1)->at(8), QLatin1String(c.stored));
-        if (c.file) EXPECT_EQ(CentreOf(image->pixmap()), QColor(Qt::red));
+        if (c.file) {
+            EXPECT_EQ(CentreOf(image->pixmap()), QColor(Qt::red));
+        }
         // An icon is drawn at the image button's own size, not stretched from a small one.
-        if (c.picture && !c.file) EXPECT_EQ(image->pixmap().size(), image->size());
+        if (c.picture && !c.file) {
+            EXPECT_EQ(image->pixmap().size(), image->size());
+        }
     }
 }
 
