@@ -4,7 +4,9 @@
 // QIcon per name) and are timed after one warm-up round.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QPushButton>
@@ -51,6 +53,7 @@ double Ours(const QString& path, kov::QtPlatform& platform) {
     {
         kov::Runtime runtime(platform);
         kov::ScreenGen screen(runtime);
+        runtime.SetProgramFolder(QFileInfo(path).absolutePath());
         runtime.SetScreen(&screen);
         screen.ScreenFileOpen(path);
         QCoreApplication::processEvents();
@@ -94,7 +97,9 @@ double Reference(const QStringList& names) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Picture names are looked up as files of the program folder first: a folder of its own.
     QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
     const QStringList names = kov::screen::ListedIconNames();
     const QString path = folder.filePath(QStringLiteral("icons.prc"));
     QFile file(path);

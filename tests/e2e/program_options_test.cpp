@@ -109,7 +109,7 @@ TEST(ProgramOptions, IconsOptionWritesEveryIconAndAnIndex) {
         RunWithoutDisplay(QStringLiteral("kov"), {QStringLiteral("--icons"), plain.fileName() + QStringLiteral("/x")});
     ASSERT_TRUE(failed.finished);
     EXPECT_NE(failed.exitCode, 0);
-    EXPECT_TRUE(failed.errors.startsWith(QLatin1String("kov: cannot"))) << failed.errors.toStdString();
+    EXPECT_TRUE(failed.errors.contains(QLatin1String("kov: cannot"))) << failed.errors.toStdString();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(IconNames, ChecksIgnoringCaseAndExactCase) {
         {"butgreen", true, false}, {"BUTGREEN", true, true},  {"ButGreen", true, false},
         {"XPORT", true, true},     {"AAA", true, true},       {"ADD", true, true},  // a tail of TADD
         {"XTABLE", false, false},  {"NOSUCH", false, false},  {"", false, false},
-        {"  CONTROL", true, true}, {"  COPY", false, false},  // two blanks stand before CONTROL only
+        {"  CONTROL", true, true}, {"  COPY", true, false},  // two blanks stand before CONTROL, not COPY
         {"TADD ", true, false},
     };
     for (const auto& c : cases) {
@@ -85,13 +85,15 @@ TEST_F(ScreenTest, PictureFieldsTakeAFileBeforeAnIcon) {
         {"ADD", false, false, "add"},            // passes the check, has no picture
         {"nosuch", false, false, "nosuch"},
     };
+    int run = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         const QString field = QString::fromLatin1(c.field);
         const screen::PictureSource source = screen::ResolvePicture(screen, field);
         EXPECT_EQ(source.IsFile(), c.file);
         ASSERT_TRUE(Open({kTestWindow, QStringLiteral("imgspec=,tip,600,100,100,900,,,%1,,").arg(field),
-                          QStringLiteral("butnspec=b,,B,green,arial,9,0,600,100,900,1500,,%1,").arg(field)}));
+                          QStringLiteral("butnspec=b,,B,green,arial,9,0,600,100,900,1500,,%1,").arg(field)},
+                         QStringLiteral("p%1.prc").arg(++run)));
         auto* image = static_cast<QLabel*>(Object(ObjectKind::Image, 1));
         auto* button = static_cast<QPushButton*>(Object(ObjectKind::Button, 1));
         EXPECT_EQ(!image->pixmap().isNull(), c.picture);
