@@ -85,20 +85,22 @@ TEST_F(ScreenTest, PictureFieldsTakeAFileBeforeAnIcon) {
         {"ADD", false, false, "add"},            // passes the check, has no picture
         {"nosuch", false, false, "nosuch"},
     };
-    int run = 0;
+    QStringList lines{kTestWindow};
+    for (const auto& c : cases) {
+        lines << QStringLiteral("imgspec=,tip,600,100,100,900,,,%1,,").arg(QLatin1String(c.field))
+              << QStringLiteral("butnspec=b,,B,green,arial,9,0,600,100,900,1500,,%1,").arg(QLatin1String(c.field));
+    }
+    ASSERT_TRUE(Open(lines));
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        const QString field = QString::fromLatin1(c.field);
-        const screen::PictureSource source = screen::ResolvePicture(screen, field);
-        EXPECT_EQ(source.IsFile(), c.file);
-        ASSERT_TRUE(Open({kTestWindow, QStringLiteral("imgspec=,tip,600,100,100,900,,,%1,,").arg(field),
-                          QStringLiteral("butnspec=b,,B,green,arial,9,0,600,100,900,1500,,%1,").arg(field)},
-                         QStringLiteral("p%1.prc").arg(++run)));
-        auto* image = static_cast<QLabel*>(Object(ObjectKind::Image, 1));
-        auto* button = static_cast<QPushButton*>(Object(ObjectKind::Button, 1));
+        ++n;
+        EXPECT_EQ(screen::ResolvePicture(screen, QLatin1String(c.field)).IsFile(), c.file);
+        auto* image = static_cast<QLabel*>(Object(ObjectKind::Image, n));
+        auto* button = static_cast<QPushButton*>(Object(ObjectKind::Button, n));
         EXPECT_EQ(!image->pixmap().isNull(), c.picture);
         EXPECT_EQ(!button->icon().isNull(), c.picture);
-        EXPECT_EQ(screen.Record(ObjectKind::Image, 1)->at(8), QLatin1String(c.stored));
+        EXPECT_EQ(screen.Record(ObjectKind::Image, n)->at(8), QLatin1String(c.stored));
         if (c.file) {
             EXPECT_EQ(CentreOf(image->pixmap()), QColor(Qt::red));
         }
