@@ -15,7 +15,9 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/CommandText.h"
 #include "core/text/Number.h"
+#include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
+#include "screen/Pictures.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
@@ -167,7 +169,8 @@ void SelectGrid(ScreenGen& screen, const Command& command, bool fromCombo) {
     if (const int n = KnownNumber(screen, "grid", text)) screen.runtime().state().currentGrid = n;
 }
 
-// imgin= n;source: a picture file (or one chosen with "open") into image n.
+// imgin= n;source: a picture file (or one chosen with "open") into image n, else the built-in icon
+// the source names as the list writes it (upper case).
 void ImageIn(ScreenGen& screen, const Command& command) {
     const int n = NumberBeforeSemicolon(screen, ObjectKind::Image, command.argument);
     if (!n) return;
@@ -178,11 +181,16 @@ void ImageIn(ScreenGen& screen, const Command& command) {
                                                   screen.runtime().ProgramFolder());
         if (source.isEmpty()) return;
     }
+    auto* image = static_cast<QLabel*>(screen.Object(ObjectKind::Image, n));
     const QString found = source.isEmpty() ? QString() : LocateFile(screen.runtime(), source);
-    if (found.isEmpty()) return;
-    const QPixmap picture = ScreenGen::Picture(MapPath(found));
-    if (picture.isNull()) return;
-    static_cast<QLabel*>(screen.Object(ObjectKind::Image, n))->setPixmap(picture);
+    PictureSource picture;
+    if (!found.isEmpty())
+        picture.file = MapPath(found);
+    else if (IsIconNameExactCase(source))
+        picture.icon = source.trimmed().toUpper();
+    const QPixmap pixmap = LoadPicture(picture, image->size());
+    if (pixmap.isNull()) return;
+    image->setPixmap(pixmap);
     if (SpecRecord* record = screen.Record(ObjectKind::Image, n); record && record->size() >= 9)
         (*record)[8] = source;
     screen.runtime().state().Mem(0) = source;

@@ -16,7 +16,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
 #include "screen/ControlBox.h"
-#include "screen/IconNames.h"
+#include "screen/Pictures.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenGen.h"
 #include "screen/ScreenWindow.h"
@@ -147,15 +147,11 @@ void ScreenGen::PlaceFurniture() {
 void ScreenGen::SetWindowIcon() {
     QIcon icon = DefaultIcon();
     QString& field = spec_.window.fields[10];
-    const QString picture = LocatePicture(field);
-    if (!picture.isEmpty()) {
-        const QIcon fromFile(Picture(picture));
-        if (!fromFile.isNull()) icon = fromFile;
-        field = field.trimmed();
-    } else if (IsIconNameIgnoringCase(field)) {
-        // The built-in icons carry no artwork here, so the default icon stays; the record keeps
-        // the name as the writer expects it.
-        field = field.trimmed().toLower();
+    const PictureSource source = ResolvePicture(*this, field);
+    if (!source.Empty()) {
+        const QPixmap picture = LoadPicture(source);
+        if (!picture.isNull()) icon = QIcon(picture);
+        field = StoredPictureField(field.trimmed(), source);
     }
     window_->setWindowIcon(icon);
 }

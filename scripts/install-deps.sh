@@ -2,7 +2,7 @@
 # Installs what the build, the tests and the benchmarks need. Idempotent: does nothing when all is there.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
-qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev
+qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev
 libgl-dev libcurl4-openssl-dev sqlite3 libgtest-dev libgmock-dev
 clang libclang-rt-14-dev
 fonts-liberation2 fonts-wine fonts-dejavu-core

@@ -14,6 +14,7 @@
 #include "core/runtime/Trace.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
+#include "screen/icons/IconFolder.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -35,7 +36,10 @@ const kov::setup::ProgramInfo kKov = {
     "Runs a process file: shows its screens and runs their commands.",
     "  --trace      the same as KOV_TRACE=1\n"
     "  --commands [--markdown] [WORD]\n"
-    "               the command reference: every command word's form and summary, or one word's\n",
+    "               the command reference: every command word's form and summary, or one word's\n"
+    "  --icons FOLDER\n"
+    "               writes every built-in icon as FOLDER/NAME.png and FOLDER/index.html\n"
+    "               (exit 1 when the folder cannot be written)\n",
     kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
     "  0  ended normally\n"
     "  1  the first screen could not be opened\n"
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kKov, argc, argv)) return *answered;
     // The command reference needs no display either: answered before any QApplication exists.
     if (const auto code = kov::RunCommandHelp(argc, argv)) return *code;
+    if (const auto code = kov::screen::RunIconFolder(argc, argv)) return *code;
     const bool batch = kov::BatchDialogs::Enabled();
     if (kov::setup::ChooseDisplay(kKov.needs, batch) == kov::setup::Display::Missing)
         return kov::setup::MissingDisplay(kKov);

@@ -1,10 +1,12 @@
 // Buttons ("butnspec="): a release does the work, the left one runs field 12, the right one field 1
 // (both from the kind table).
 #include <QIcon>
+#include <algorithm>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "screen/ObjectFields.h"
+#include "screen/Pictures.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
 #include "screen/kinds/KindModule.h"
@@ -23,20 +25,24 @@ QWidget* MakeButton(ScreenGen& screen, int n, QWidget* parent) {
     return button;
 }
 
+// A file's picture at its own size; an icon drawn to fit inside the button, which is sized by now.
+void SetButtonPicture(QPushButton* button, const PictureSource& source) {
+    if (source.Empty()) return;
+    constexpr int kMargin = 8;
+    const int side = std::max(kMargin, std::min(button->width(), button->height()) - kMargin);
+    const QPixmap pixmap = LoadPicture(source, source.IsIcon() ? QSize(side, side) : QSize());
+    if (pixmap.isNull()) return;
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+}
+
 void ApplyButton(ScreenGen& screen, int n) {
     auto* button = static_cast<QPushButton*>(screen.Object(ObjectKind::Button, n));
     const SpecRecord* record = screen.Record(ObjectKind::Button, n);
     if (!button || !record) return;
     const SpecRecord& r = *record;
     SetContainer(screen, button, FieldAt(r, 14));
-    const QString picture = screen.LocatePicture(FieldAt(r, 13));
-    if (!picture.isEmpty()) {
-        const QPixmap pixmap = ScreenGen::Picture(picture);
-        if (!pixmap.isNull()) {
-            button->setIcon(QIcon(pixmap));
-            button->setIconSize(pixmap.size());
-        }
-    }
+    const PictureSource picture = ResolvePicture(screen, FieldAt(r, 13));
     button->setText(FieldAt(r, 3));
     SetColor(button, FieldAt(r, 4), {QPalette::Button});
     SetFontName(screen, button, FieldAt(r, 5));
@@ -46,6 +52,7 @@ void ApplyButton(ScreenGen& screen, int n) {
     SetLeft(button, FieldAt(r, 9));
     SetTop(button, FieldAt(r, 10));
     SetWidth(button, FieldAt(r, 11));
+    SetButtonPicture(button, picture);
     if (n > 0) button->setVisible(true);
     SetTip(button, FieldAt(r, 2));
     // A big picture is shown no larger than the button.

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "screen/ObjectFields.h"
+#include "screen/Pictures.h"
 #include "screen/ScreenGen.h"
 #include "screen/kinds/KindCommands.h"
 #include "screen/kinds/KindModule.h"
@@ -27,19 +28,20 @@ QWidget* MakeImageButton(ScreenGen& screen, int n, QWidget* parent) {
 
 void ApplyImageButton(ScreenGen& screen, int n) {
     auto* image = static_cast<QLabel*>(screen.Object(ObjectKind::Image, n));
-    const SpecRecord* record = screen.Record(ObjectKind::Image, n);
+    SpecRecord* record = screen.Record(ObjectKind::Image, n);
     if (!image || !record) return;
-    const SpecRecord& r = *record;
+    SpecRecord& r = *record;
     SetContainer(screen, image, FieldAt(r, 11));
-    const QString picture = screen.LocatePicture(FieldAt(r, 9));
-    if (!picture.isEmpty()) {
-        const QPixmap pixmap = ScreenGen::Picture(picture);
-        if (!pixmap.isNull()) image->setPixmap(pixmap);
-    }
+    const QString field = FieldAt(r, 9);
+    const PictureSource source = ResolvePicture(screen, field);
+    if (r.size() >= 9) r[8] = StoredPictureField(field, source);
     SetHeight(image, FieldAt(r, 3));
     SetLeft(image, FieldAt(r, 4));
     SetTop(image, FieldAt(r, 5));
     SetWidth(image, FieldAt(r, 6));
+    // The picture is drawn once the button has its size, so an icon is rendered at that size
+    // rather than stretched.
+    if (const QPixmap pixmap = LoadPicture(source, image->size()); !pixmap.isNull()) image->setPixmap(pixmap);
     SetTip(image, FieldAt(r, 2));
 }
 

@@ -21,6 +21,7 @@
 #include "core/text/TextDecoding.h"
 #include "screen/IconNames.h"
 #include "screen/ObjectFields.h"
+#include "screen/Pictures.h"
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
 #include "screen/kinds/KindCommands.h"
@@ -40,10 +41,9 @@ class TreeWidget : public RoutedWidget<UcTree, kRouteMouse | kRouteKeys> {
 public:
     TreeWidget(ScreenGen& screen, int n, QWidget* parent)
         : RoutedWidget(screen, ObjectKind::Tree, n, parent) {
-        // Pictures of node image keys: a file found by the file rule.
-        SetImageLoader([&screen](const QString& key) {
-            const QString path = screen.LocatePicture(key);
-            return path.isEmpty() ? QPixmap() : ScreenGen::Picture(path);
+        // Pictures of node image keys: a file found by the file rule, else a built-in icon.
+        SetImageLoader([this, &screen](const QString& key) {
+            return LoadPicture(ResolvePicture(screen, key), QSize(IconSize(), IconSize()));
         });
         connect(this, &UcTree::NodeSelected, this,
                 [&screen](const QString& key) { screen.runtime().state().Mem(0) = key; });
@@ -70,15 +70,14 @@ QWidget* MakeTree(ScreenGen& screen, int n, QWidget* parent) {
     return tree;
 }
 
-// Field 13: a picture file, else a built-in icon's name (kept lower-cased).
+// Field 13: a picture file, else a built-in icon (its name kept lower-cased), drawn at its own size.
 void ApplyTreePicture(ScreenGen& screen, UcTree* tree, SpecRecord& r) {
     const QString field = FieldAt(r, 13);
-    const QString path = screen.LocatePicture(field);
-    if (!path.isEmpty()) {
-        tree->SetPicture(ScreenGen::Picture(path));
-    } else if (!field.trimmed().isEmpty() && IsIconNameIgnoringCase(field) && r.size() >= 13) {
-        r[12] = field.toLower();
-    }
+    const PictureSource source = ResolvePicture(screen, field);
+    if (source.Empty()) return;
+    const QPixmap picture = LoadPicture(source);
+    if (!picture.isNull()) tree->SetPicture(picture);
+    if (r.size() >= 13) r[12] = StoredPictureField(field, source);
 }
 
 void ApplyTree(ScreenGen& screen, int n) {
@@ -294,7 +293,7 @@ void TreeIconCommand(ScreenGen& screen, const Command& command) {
     const auto [head, tail, found] = HeadTail(command.argument, QLatin1Char(';'));
     const int n = ReadInteger(head);
     const QString icon = tail.trimmed().toUpper();
-    if (!found || n < 1 || n > 6 || icon.isEmpty() || !IconNameList().contains(icon + QLatin1Char(',')))
+    if (!found || n < 1 || n > 6 || !IsIconNameExactCase(icon))
         return;
     screen.runtime().state().treeIcons[n - 1] = icon;
 }
@@ -410,9 +409,9 @@ void TreePicture(ScreenGen& screen, const Command& command) {
             QStringLiteral("Pictures|*.bmp;*.jpg;*.gif;*.png;*.ico|Videos|*.avi;*.mpg;*.mp4|All files|*.*");
         file = valuesources::ChooseFileToOpen(runtime);
     }
-    const QString path = screen.LocatePicture(file);
-    if (path.isEmpty()) return;
-    TreeAt(screen, n)->SetPicture(ScreenGen::Picture(path));
+    const PictureSource source = ResolvePicture(screen, file);
+    if (source.Empty()) return;
+    TreeAt(screen, n)->SetPicture(LoadPicture(source));
 }
 
 constexpr ScreenCommandEntry kTreeCommands[] = {

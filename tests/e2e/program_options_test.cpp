@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -79,6 +81,35 @@ TEST(ProgramOptions, DashedFileNameIsAProcessFile) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.output.contains(QLatin1String("Usage:"))) << run.output.toStdString();
     EXPECT_TRUE(run.errors.startsWith(QLatin1String("kov: no display"))) << run.errors.toStdString();
+}
+
+// kov --icons FOLDER draws the whole set without a display; a folder it cannot write is an error.
+TEST(ProgramOptions, IconsOptionWritesEveryIconAndAnIndex) {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("icons"));
+    const ProgramRun run = RunWithoutDisplay(QStringLiteral("kov"), {QStringLiteral("--icons"), out});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList pngs = QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files);
+    EXPECT_EQ(pngs.size(), 126);
+    EXPECT_TRUE(pngs.contains(QStringLiteral("XTABLE.png")));
+    // A PNG's header holds its width and height as 32-bit big-endian numbers from byte 16.
+    QFile png(QDir(out).filePath(QStringLiteral("BUTGREEN.png")));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(png.read(24).mid(16).toHex(), QByteArray("0000004000000040"));
+    QFile index(QDir(out).filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().contains("<img src=\"TFIRSTB.png\""));
+
+    // Below a plain file no folder can be made.
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const ProgramRun failed =
+        RunWithoutDisplay(QStringLiteral("kov"), {QStringLiteral("--icons"), plain.fileName() + QStringLiteral("/x")});
+    ASSERT_TRUE(failed.finished);
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_TRUE(failed.errors.contains(QLatin1String("kov: cannot"))) << failed.errors.toStdString();
 }
 
 }  // namespace
