@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <memory>
+#include <utility>
 
 #include "core/commands/CommandArguments.h"
 #include "core/commands/ValueSources.h"
@@ -147,12 +148,12 @@ struct KindWord {
     ObjectKind kind;  // Count_: the screen itself
 };
 constexpr KindWord kKindWords[] = {
-    {QLatin1String("button"), ObjectKind::Button},  {QLatin1String("picture"), ObjectKind::Picture},
+    {QLatin1String("button"), ObjectKind::Button},    {QLatin1String("picture"), ObjectKind::Picture},
     {QLatin1String("screengen"), ObjectKind::Count_}, {QLatin1String("image"), ObjectKind::Image},
-    {QLatin1String("text"), ObjectKind::Text},      {QLatin1String("label"), ObjectKind::Label},
-    {QLatin1String("grid"), ObjectKind::Grid},      {QLatin1String("listbox"), ObjectKind::ListBox},
-    {QLatin1String("sliderh"), ObjectKind::Slider}, {QLatin1String("sliderv"), ObjectKind::Slider},
-    {QLatin1String("checkbox"), ObjectKind::Check}, {QLatin1String("option"), ObjectKind::Option},
+    {QLatin1String("text"), ObjectKind::Text},        {QLatin1String("label"), ObjectKind::Label},
+    {QLatin1String("grid"), ObjectKind::Grid},        {QLatin1String("listbox"), ObjectKind::ListBox},
+    {QLatin1String("sliderh"), ObjectKind::Slider},   {QLatin1String("sliderv"), ObjectKind::Slider},
+    {QLatin1String("checkbox"), ObjectKind::Check},   {QLatin1String("option"), ObjectKind::Option},
 };
 
 // popupmenu=m[;x[;y]]: a missing or non-positive coordinate is the last recorded mouse position.
@@ -223,7 +224,8 @@ void SMenuCommand(ScreenGen& screen, const Command& command) {
 // borderfix=: the minimise and maximise buttons come and go.
 void BorderFixCommand(ScreenGen& screen, const Command&) {
     if (QWidget* window = screen.Window())
-        SetWindowFlags(window, window->windowFlags() ^ (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        SetWindowFlags(window,
+                       window->windowFlags() ^ (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 // borderset=: the narrow caption of a tool window comes and goes.

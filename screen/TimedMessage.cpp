@@ -2,8 +2,8 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -54,13 +54,8 @@ QRect ClampToDesktop(QRect box, const QRect& desktop) {
 void ApplyMessageStyle(QMessageBox& box, int type) {
     using B = QMessageBox;
     static const QMessageBox::StandardButtons kButtons[] = {
-        B::Ok,
-        B::Ok | B::Cancel,
-        B::Abort | B::Retry | B::Ignore,
-        B::Yes | B::No | B::Cancel,
-        B::Yes | B::No,
-        B::Retry | B::Cancel,
-        B::Cancel | B::Retry | B::Ignore,
+        B::Ok,          B::Ok | B::Cancel,    B::Abort | B::Retry | B::Ignore,  B::Yes | B::No | B::Cancel,
+        B::Yes | B::No, B::Retry | B::Cancel, B::Cancel | B::Retry | B::Ignore,
     };
     const int buttons = type & 0xF;
     box.setStandardButtons(buttons < int(std::size(kButtons)) ? kButtons[buttons] : B::Ok);
@@ -134,11 +129,13 @@ TimedBox* OpenTimedMessage(const QString& prompt, int type, const QString& title
     return box;
 }
 
-void ShowTimedMessage(const QString& prompt, int type, const QString& title, int milliseconds, QWidget* owner) {
+void ShowTimedMessage(const QString& prompt, int type, const QString& title, int milliseconds,
+                      QWidget* owner) {
     WaitUntilClosed(OpenTimedMessage(prompt, type, title, milliseconds, owner));
 }
 
-void ShowTimedMessageAt(const QString& prompt, int type, const QString& title, int milliseconds, int x, int y) {
+void ShowTimedMessageAt(const QString& prompt, int type, const QString& title, int milliseconds, int x,
+                        int y) {
     WaitUntilClosed(OpenTimedMessage(prompt, type, title, milliseconds, nullptr, QPoint(x, y)));
 }
 

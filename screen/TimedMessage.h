@@ -16,6 +16,8 @@ class ScreenGen;
 namespace kov::screen {
 
 class TimedBox : public QMessageBox {
+    Q_OBJECT
+
 public:
     // type: the message-box style number (buttons, icon, default button). milliseconds 0: no timer.
     // owner: the box is centred on it (and owned by it) unless topLeft says where it goes.
@@ -48,9 +50,11 @@ void ApplyMessageStyle(QMessageBox& box, int type);
 TimedBox* OpenTimedMessage(const QString& prompt, int type, const QString& title, int milliseconds,
                            QWidget* owner, std::optional<QPoint> topLeft = std::nullopt);
 // Shows the box centred on the owner and waits until it closes.
-void ShowTimedMessage(const QString& prompt, int type, const QString& title, int milliseconds, QWidget* owner);
+void ShowTimedMessage(const QString& prompt, int type, const QString& title, int milliseconds,
+                      QWidget* owner);
 // Shows the box with its top-left corner at x, y (desktop pixels) and waits until it closes.
-void ShowTimedMessageAt(const QString& prompt, int type, const QString& title, int milliseconds, int x, int y);
+void ShowTimedMessageAt(const QString& prompt, int type, const QString& title, int milliseconds, int x,
+                        int y);
 
 // zmsgbox=: reads the argument and shows the box (batch mode: one report line instead).
 void RunTimedMessage(ScreenGen& screen, const QString& argument);

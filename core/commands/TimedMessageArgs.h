@@ -13,7 +13,8 @@ constexpr int kMaxTimedMessageSeconds = 2'000'000;
 
 struct TimedMessageRequest {
     QString prompt;
-    int type = 0;  // message-box style: buttons in the low four bits, icon 16/32/48/64, default button 256/512
+    int type =
+        0;  // message-box style: buttons in the low four bits, icon 16/32/48/64, default button 256/512
     QString title;
     int seconds = 0;      // 0 or less: the box stays until closed
     bool placed = false;  // false: centred on the screen window

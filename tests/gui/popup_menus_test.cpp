@@ -57,28 +57,31 @@ private:
 
 TEST_F(MenuTest, ChoosingNotepadInTheDefaultBlocksSubMenuRunsIt) {
     ASSERT_TRUE(OpenWith(kDefaultBlock));
-    choice = [](QMenu& menu) { return ChooseByCaptions(menu, {QStringLiteral("Selected Apps"), QStringLiteral("Notepad")}); };
+    choice = [](QMenu& menu) {
+        return ChooseByCaptions(menu, {QStringLiteral("Selected Apps"), QStringLiteral("Notepad")});
+    };
     runtime.RunCommand(QStringLiteral("popupmenu=1;40;30"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(offered, QStringList{QStringLiteral("Selected Apps")});  // panel 2 is the one shown
     EXPECT_EQ(shownAt, screen.Window()->mapToGlobal(QPoint(40, 30)));  // the very first request too
     ASSERT_EQ(Started().size(), 1);
-    EXPECT_TRUE(Started().first().startsWith(QStringLiteral("StartProgram|notepad.exe|"))) << Started().first().toStdString();
+    EXPECT_TRUE(Started().first().startsWith(QStringLiteral("StartProgram|notepad.exe|")))
+        << Started().first().toStdString();
 }
 
 TEST_F(MenuTest, MenusThatCannotShowRunNothing) {
     ASSERT_TRUE(OpenWith(kDefaultBlock + QStringList{QStringLiteral("menuspec=1"),
-                                                      QStringLiteral("itemspec=note=one,One,0,1,1"),
-                                                      QStringLiteral("itemspec=endmenu")}));
+                                                     QStringLiteral("itemspec=note=one,One,0,1,1"),
+                                                     QStringLiteral("itemspec=endmenu")}));
     choice = [](QMenu&) { return 1; };
-    for (const char* command : {"popupmenu=2;5;5", "popupmenu=0;5;5", "popupmenu=3;5;5", "popupmenu=x",
-                                "popscreen=button;2;1", "popscreen=button;0;1", "popscreen=nothing;1;1",
-                                "popscreen=button;1"})
+    for (const char* command :
+         {"popupmenu=2;5;5", "popupmenu=0;5;5", "popupmenu=3;5;5", "popupmenu=x", "popscreen=button;2;1",
+          "popscreen=button;0;1", "popscreen=nothing;1;1", "popscreen=button;1"})
         runtime.RunCommand(QString::fromUtf8(command));
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(notes.isEmpty());
     // A choice that names no item, or none at all, runs nothing either.
-    for (int chosen : {0, 4, 7, 1001}) {
+    for (int chosen : {0, 5, 7, 1001}) {
         choice = [chosen](QMenu&) { return chosen; };
         runtime.RunCommand(QStringLiteral("popupmenu=1;5;5"));
     }
@@ -109,7 +112,9 @@ TEST_F(MenuTest, PopScreenPlacesBesideTheObjectAndDisablesItMeanwhile) {
     ASSERT_NE(button, nullptr);
     bool enabledWhileShown = true;
     whileShown = [&](QMenu&) { enabledWhileShown = button->isEnabled(); };
-    choice = [](QMenu& menu) { return ChooseByCaptions(menu, {QStringLiteral("Selected Apps"), QStringLiteral("Calculator")}); };
+    choice = [](QMenu& menu) {
+        return ChooseByCaptions(menu, {QStringLiteral("Selected Apps"), QStringLiteral("Calculator")});
+    };
     runtime.RunCommand(QStringLiteral("popscreen=MyButton;1;1"));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(enabledWhileShown);
@@ -126,14 +131,14 @@ TEST_F(MenuTest, PopScreenPlacesBesideTheObjectAndDisablesItMeanwhile) {
 TEST_F(MenuTest, OddBlocksBuildWithoutLoopsOrCrashes) {
     ASSERT_TRUE(OpenWith({
         QStringLiteral("menuspec=3"),
-        QStringLiteral("itemspec=note=self,Self,16,3,1003"),     // opens its own panel: a plain item
+        QStringLiteral("itemspec=note=self,Self,16,3,1003"),  // opens its own panel: a plain item
         QStringLiteral("itemspec=note=to one,To one,16,3,1001"),
         QStringLiteral("itemspec=note=to two,To two,16,1,1002"),
-        QStringLiteral("itemspec=note=back,Back,16,2,1001"),     // closes a loop: a plain item
+        QStringLiteral("itemspec=note=back,Back,16,2,1001"),  // closes a loop: a plain item
         QStringLiteral("itemspec=note=all,All flags,65535,3,5"),
         QStringLiteral("itemspec=note=grey,Grey,1,3,6"),
         QStringLiteral("itemspec=note=ticked,Ticked,8,3,7"),
-        QStringLiteral("itemspec=note=lost,Lost,0,9,8"),          // no such panel
+        QStringLiteral("itemspec=note=lost,Lost,0,9,8"),  // no such panel
         QStringLiteral("itemspec=endmenu"),
     }));
     QList<bool> ticked;
@@ -150,7 +155,9 @@ TEST_F(MenuTest, OddBlocksBuildWithoutLoopsOrCrashes) {
     };
     for (const auto& [captions, identifier] : choices) {
         int returned = -1;
-        choice = [&returned, captions = captions](QMenu& menu) { return returned = ChooseByCaptions(menu, captions); };
+        choice = [&returned, captions = captions](QMenu& menu) {
+            return returned = ChooseByCaptions(menu, captions);
+        };
         runtime.RunCommand(QStringLiteral("popupmenu=1;5;5"));
         EXPECT_EQ(returned, identifier) << captions.join(QLatin1Char('>')).toStdString();
     }
@@ -170,8 +177,9 @@ TEST_F(MenuTest, PopGetReplacesTheMenusByAFilesBlocks) {
     ASSERT_TRUE(OpenWith(kDefaultBlock));
     QFile file(folder.filePath(QStringLiteral("two.pop")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("menuspec=2\r\nitemspec=note=first,First,0,2,1\r\nitemspec=endmenu\r\n"
-               "menuspec=2\r\nitemspec=note=second,Second,0,2,1\r\nitemspec=endmenu\r\n");
+    file.write(
+        "menuspec=2\r\nitemspec=note=first,First,0,2,1\r\nitemspec=endmenu\r\n"
+        "menuspec=2\r\nitemspec=note=second,Second,0,2,1\r\nitemspec=endmenu\r\n");
     file.close();
     choice = [](QMenu&) { return 1; };
 

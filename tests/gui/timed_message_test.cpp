@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "screen/TimedMessage.h"
@@ -30,10 +31,10 @@ QRect Desktop() {
 TEST(TimedMessage, ClampsOntoTheDesktop) {
     const QRect desktop(0, 0, 1000, 800);
     const std::pair<QRect, QPoint> cases[] = {
-        {QRect(100, 100, 200, 100), QPoint(100, 100)},     // inside: stays
-        {QRect(900, 750, 200, 100), QPoint(800, 700)},     // right and below: left and up
-        {QRect(-50, -20, 200, 100), QPoint(0, 0)},         // left and above: right and down
-        {QRect(500, -5, 2000, 100), QPoint(0, 0)},         // too wide: the left edge wins
+        {QRect(100, 100, 200, 100), QPoint(100, 100)},  // inside: stays
+        {QRect(900, 750, 200, 100), QPoint(800, 700)},  // right and below: left and up
+        {QRect(-50, -20, 200, 100), QPoint(0, 0)},      // left and above: right and down
+        {QRect(500, -5, 2000, 100), QPoint(0, 0)},      // too wide: the left edge wins
     };
     for (const auto& [box, topLeft] : cases)
         EXPECT_EQ(screen::ClampToDesktop(box, desktop).topLeft(), topLeft) << box.x() << "," << box.y();
@@ -59,9 +60,11 @@ TEST(TimedMessage, TypeBitsChooseButtonsAndIcon) {
 
 TEST(TimedMessage, ABoxClosesByItselfEvenWhileASecondIsOpen) {
     // Yes/No has no close button; its time runs out all the same.
-    QPointer<TimedBox> first = OpenTimedMessage(QStringLiteral("first"), 4, QStringLiteral("t"), 1000, nullptr);
+    QPointer<TimedBox> first =
+        OpenTimedMessage(QStringLiteral("first"), 4, QStringLiteral("t"), 1000, nullptr);
     QSignalSpy closed(first.data(), &QDialog::finished);
-    QPointer<TimedBox> second = OpenTimedMessage(QStringLiteral("second"), 0, QStringLiteral("t"), 0, nullptr);
+    QPointer<TimedBox> second =
+        OpenTimedMessage(QStringLiteral("second"), 0, QStringLiteral("t"), 0, nullptr);
     ASSERT_TRUE(first->isVisible());
     ASSERT_TRUE(second->isVisible());
     EXPECT_TRUE(closed.wait(5000));
@@ -73,7 +76,8 @@ TEST(TimedMessage, ABoxClosesByItselfEvenWhileASecondIsOpen) {
 }
 
 TEST(TimedMessage, PlacedBoxesStayOnTheDesktopAndCentredOnesSitOnTheirOwner) {
-    for (const QPoint asked : {QPoint(100000, 100000), QPoint(-5000, -5000), QPoint(Desktop().right() - 5, 10)}) {
+    for (const QPoint asked :
+         {QPoint(100000, 100000), QPoint(-5000, -5000), QPoint(Desktop().right() - 5, 10)}) {
         QPointer<TimedBox> box = OpenTimedMessage(QStringLiteral("far"), 0, QString(), 0, nullptr, asked);
         EXPECT_TRUE(Desktop().contains(box->frameGeometry())) << asked.x() << "," << asked.y();
         box->close();

@@ -59,14 +59,18 @@ TEST(PopupMenuBlock, BlocksAreReadEachFromItsOwnLines) {
         QList<int> items;
     };
     const Case cases[] = {
-        {"two blocks", "menuspec=2\nitemspec=a|,A,0,2,1\nitemspec=endmenu\n"
-                       "menuspec=3\nitemspec=b|,B,0,3,1\nitemspec=c|,C,8,3,2\nitemspec=EndMenu now\n",
-         {2, 3}, {1, 2}},
+        {"two blocks",
+         "menuspec=2\nitemspec=a|,A,0,2,1\nitemspec=endmenu\n"
+         "menuspec=3\nitemspec=b|,B,0,3,1\nitemspec=c|,C,8,3,2\nitemspec=EndMenu now\n",
+         {2, 3},
+         {1, 2}},
         {"one panel", "menuspec=1\nitemspec=a|,A,0,1,1\nitemspec=endmenu\n", {1}, {1}},
         {"no endmenu", "menuspec=2\nitemspec=a|,A,0,2,1\n", {}, {}},
         {"item outside a block", "itemspec=a|,A,0,2,1\nitemspec=endmenu\n", {}, {}},
         {"a new menuspec drops the open block",
-         "menuspec=2\nitemspec=a|,A,0,2,1\nmenuspec=4\nitemspec=b|,B,0,4,1\nitemspec=endmenu\n", {4}, {1}},
+         "menuspec=2\nitemspec=a|,A,0,2,1\nmenuspec=4\nitemspec=b|,B,0,4,1\nitemspec=endmenu\n",
+         {4},
+         {1}},
         {"missing fields read as empty", "menuspec=2\nitemspec=only a command\nitemspec=endmenu\n", {2}, {1}},
     };
     for (const Case& c : cases) {
@@ -90,7 +94,8 @@ TEST(PopupMenuBlock, BlocksAreReadEachFromItsOwnLines) {
 
 TEST(PopupMenuBlock, HugeMenuFilesStopAt399Menus) {
     QString text;
-    for (int i = 0; i < 10000; ++i) text += QStringLiteral("menuspec=2\nitemspec=x|,X%1,65535,2,1\nitemspec=endmenu\n").arg(i);
+    for (int i = 0; i < 10000; ++i)
+        text += QStringLiteral("menuspec=2\nitemspec=x|,X%1,65535,2,1\nitemspec=endmenu\n").arg(i);
     const ScreenSpec spec = ReadScreenSpec(text);
     ASSERT_EQ(spec.popupMenus.size(), kPopupMenuLimit);
     const PopupMenu last = ReadPopupMenu(spec.popupMenus.last());

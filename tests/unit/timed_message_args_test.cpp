@@ -69,13 +69,13 @@ TEST(TimedMessageArgs, ReadsTheSixFields) {
 TEST(TimedMessageArgs, ShowsNothingForWhatCannotBeRead) {
     for (const char* argument : {
              "", "   ",
-             "a;0;t;1;0",          // five fields
-             "a;abc;t;1;0;0;",     // shifted, the type is still no number
-             "a;0;t;soon;0;0;",    // time-out
-             "a;0;t;1;here;0;",    // left
-             "a;0;t;1;5;there;",   // top, when placed
-             "Note: a;0;t;1;0;0;", // ":" rules, leaving two fields
-             "a;0;t;1e400;0;0;",   // beyond any number
+             "a;0;t;1;0",           // five fields
+             "a;abc;t;1;0;0;",      // shifted, the type is still no number
+             "a;0;t;soon;0;0;",     // time-out
+             "a;0;t;1;here;0;",     // left
+             "a;0;t;1;5;there;",    // top, when placed
+             "Note: a;0;t;1;0;0;",  // ":" rules, leaving two fields
+             "a;0;t;1e400;0;0;",    // beyond any number
          })
         EXPECT_FALSE(ParseTimedMessage(QString::fromUtf8(argument))) << argument;
 }
