@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -57,15 +58,28 @@ private:
 
 TEST_F(MenuTest, ChoosingNotepadInTheDefaultBlocksSubMenuRunsIt) {
     ASSERT_TRUE(OpenWith(kDefaultBlock));
+    // notepad.exe stands for the first text editor on the path: here only a stand-in.
+    const QString bin = folder.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile editor(bin + QStringLiteral("/gedit"));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.write("#!/bin/sh\n");
+    editor.close();
+    editor.setPermissions(editor.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+
     choice = [](QMenu& menu) {
         return ChooseByCaptions(menu, {QStringLiteral("Selected Apps"), QStringLiteral("Notepad")});
     };
     runtime.RunCommand(QStringLiteral("popupmenu=1;40;30"));
+    qputenv("PATH", path);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(offered, QStringList{QStringLiteral("Selected Apps")});  // panel 2 is the one shown
     EXPECT_EQ(shownAt, screen.Window()->mapToGlobal(QPoint(40, 30)));  // the very first request too
     ASSERT_EQ(Started().size(), 1);
-    EXPECT_TRUE(Started().first().startsWith(QStringLiteral("StartProgram|notepad.exe|")))
+    EXPECT_TRUE(
+        Started().first().startsWith(QStringLiteral("StartProgram|") + bin + QStringLiteral("/gedit|")))
         << Started().first().toStdString();
 }
 
@@ -125,7 +139,8 @@ TEST_F(MenuTest, PopScreenPlacesBesideTheObjectAndDisablesItMeanwhile) {
                           qRound((top + screen::ToTwips(button->height()) / 6.0) / 15 + 8));
     EXPECT_LE((shownAt - screen.Window()->mapToGlobal(expected)).manhattanLength(), 1);
     ASSERT_EQ(Started().size(), 1);
-    EXPECT_TRUE(Started().first().startsWith(QStringLiteral("StartProgram|calc.exe|")));
+    EXPECT_TRUE(Started().first().contains(QStringLiteral("kovreckon|")))  // calc.exe's stand-in
+        << Started().first().toStdString();
 }
 
 TEST_F(MenuTest, OddBlocksBuildWithoutLoopsOrCrashes) {
