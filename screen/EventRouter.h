@@ -51,7 +51,8 @@ public:
     const QString& kindLabel() const { return kindLabel_; }
     void SetKindLabel(const QString& label) { kindLabel_ = label; }
     void SetDesignerHooks(DesignerHooks hooks) { designer_ = std::move(hooks); }
-    // Where pop-up menus open: the global position of the last press on a check box or option button.
+    // Where the last tree, check-box or option-button press was (window client pixels): popupmenu=
+    // shows its menu there when it is given no point.
     QPoint lastMenuPoint;
 
     // Pressing on the screen's background and moving drags the window.

@@ -20,6 +20,8 @@ constexpr const char* kListBox = "list box";
 constexpr const char* kPicture = "picture";
 constexpr const char* kCheckOption = "check and option";
 constexpr const char* kSlider = "slider";
+constexpr const char* kPopupMenu = "pop-up menu";
+constexpr const char* kMessageMenu = "message and menu";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -384,6 +386,21 @@ constexpr WordEntry kWords[] = {
     {"slideron=", kSlider, "slideron=S", "Shows slider S."},
     {"slideroff=", kSlider, "slideroff=S", "Hides slider S."},
     {"slidertog=", kSlider, "slidertog=S", "Toggles the visibility of slider S."},
+    // Pop-up menus, the menu bar and the window border: every word beginning "pop", "smenu" or
+    // "bord" reaches the menu family; "zmsg" the message one. M numbers a pop-up menu.
+    {"popupmenu=", kPopupMenu, "popupmenu=M;x;y",
+     "Shows pop-up menu M at x, y (window pixels); a missing point is where the last tree, check or option press was."},
+    {"popscreen=", kPopupMenu, "popscreen=kind;n;M",
+     "Shows pop-up menu M beside object n of the kind (button, picture, screengen, image, text, label, grid, "
+     "listbox, sliderh, sliderv, checkbox, option)."},
+    {"popget=", kPopupMenu, "popget=file",
+     "Replaces the pop-up menus by the blocks of a menu file (.pop); with no file an open dialog asks for one."},
+    {"smenu=", kMessageMenu, "smenu=show or close", "Shows the screen's menu bar (smenuspec= lines) or removes it."},
+    {"borderfix=", kPopupMenu, "borderfix=", "Toggles the window's minimise and maximise buttons."},
+    {"borderset=", kPopupMenu, "borderset=", "Toggles the window's narrow tool-window caption."},
+    {"zmsgbox=", kMessageMenu, "zmsgbox=prompt;type;title;seconds;left;top;",
+     "Shows a message box that closes itself after the seconds (0: never); left and top place it in twips "
+     "from the window's corner, left 0 centres it. The separator is \":\", \"!\" or \"#\" when the text holds one."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

@@ -139,7 +139,8 @@ void Press(EventRouter& router, ObjectKind kind, int n, QMouseEvent* event) {
     ScreenGen& screen = router.screen();
     router.SetMem0(NumericValue(screen, kind, n));
     CurrentOf(screen, kind) = n;
-    router.lastMenuPoint = event->globalPosition().toPoint();
+    if (QWidget* object = screen.Object(kind, n))
+        router.lastMenuPoint = object->mapTo(screen.Window(), event->position().toPoint());
     if (QWidget* object = screen.Object(kind, n)) object->raise();
 }
 

@@ -99,8 +99,12 @@ void TreeCreated(ScreenGen& screen, int n) {
     if (QWidget* tree = screen.Object(ObjectKind::Tree, n)) tree->raise();
 }
 
-void TreePress(EventRouter& router, int n, QMouseEvent*) {
-    router.screen().runtime().state().currentTree = n;
+void TreePress(EventRouter& router, int n, QMouseEvent* event) {
+    ScreenGen& screen = router.screen();
+    screen.runtime().state().currentTree = n;
+    QWidget* tree = screen.Object(ObjectKind::Tree, n);
+    if (tree && screen.Window() && event)
+        router.lastMenuPoint = tree->mapTo(screen.Window(), event->position().toPoint());
 }
 
 // A right release on a node of a data set's tree selects the data set or shows the table; on any

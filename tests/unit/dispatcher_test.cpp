@@ -199,6 +199,9 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
                                         Q("picture"),
                                         Q("check and option"),
                                         Q("slider"),
+                                        Q("pop-up menu"),
+                                        Q("message and menu"),
+                                        Q("dialog"),
                                     })
                             .contains(Dispatcher::WordGroup(word)))
                 << entry.word;
