@@ -111,6 +111,10 @@ struct RuntimeState {
     QStringList treeNodeFiles;
     int currentList = 1;        // the list box last pressed, moved over or double-clicked
     bool listEditMode = false;  // listedit=: double-clicking a list box item opens the editor strip
+    // The common dialogs: the file name chosen last (the next file dialog proposes it) and the colour
+    // the colour dialog starts from.
+    QString dialogFileName;
+    qint32 dialogColor = 0;
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

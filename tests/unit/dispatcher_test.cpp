@@ -192,7 +192,7 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
         // prefix family reach it through the family, which looks them up in the kind's table.
         const Rule rule = Dispatcher::Recognise(word + Q("1")).rule;
         if (rule == Rule::Family)
-            EXPECT_TRUE(QStringList({Q("grid view"), Q("data tree"), Q("list box")})
+            EXPECT_TRUE(QStringList({Q("grid view"), Q("data tree"), Q("list box"), Q("dialog")})
                             .contains(Dispatcher::WordGroup(word)))
                 << entry.word;
         else
