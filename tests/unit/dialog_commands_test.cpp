@@ -87,8 +87,8 @@ TEST_F(DialogTest, TheLastChoiceIsProposedNext) {
     const QStringList files = platform.CallsTo(QStringLiteral("OpenFileDialog")) +
                               platform.CallsTo(QStringLiteral("SaveFileDialog"));
     ASSERT_EQ(files.size(), 4);
-    EXPECT_TRUE(files[0].endsWith(QLatin1Char('|') + folder.path()));
-    for (int i = 1; i < 4; ++i) EXPECT_TRUE(files[i].endsWith(QStringLiteral("|/data/first.txt"))) << files[i];
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(files[i].endsWith(QLatin1Char('|') + folder.path())) << i;
+    for (int i = 2; i < 4; ++i) EXPECT_TRUE(files[i].endsWith(QStringLiteral("|/data/first.txt"))) << files[i].toStdString();
 
     platform.Answer(QStringLiteral("#65280"));
     ShowDialog(runtime, dialogs::kColor);
@@ -147,7 +147,7 @@ TEST_F(DialogTest, SystemDialogs) {
     platform.calls.clear();
     ShowDialog(runtime, dialogs::kAbout);
     ASSERT_EQ(platform.calls.size(), 1);
-    EXPECT_TRUE(platform.calls[0].startsWith(QStringLiteral("MessageBox|About|"))) << platform.calls[0];
+    EXPECT_TRUE(platform.calls[0].startsWith(QStringLiteral("MessageBox|About|"))) << platform.calls[0].toStdString();
     EXPECT_TRUE(platform.calls[0].contains(QStringLiteral("Qt ") + QLatin1String(qVersion())));
 
     // Properties: the file manager when it answers, else the facts box.
@@ -161,9 +161,9 @@ TEST_F(DialogTest, SystemDialogs) {
     ShowDialog(runtime, dialogs::kProperties);
     ASSERT_EQ(platform.CallsTo(QStringLiteral("MessageBox|Properties|")).size(), 1);
     const QString facts = platform.CallsTo(QStringLiteral("MessageBox|Properties|")).value(0);
-    EXPECT_TRUE(facts.contains(QStringLiteral("Name: notes.txt\n"))) << facts;
-    EXPECT_TRUE(facts.contains(QStringLiteral("Size: 5 bytes\n"))) << facts;
-    EXPECT_TRUE(facts.contains(QStringLiteral("Permissions: rw"))) << facts;
+    EXPECT_TRUE(facts.contains(QStringLiteral("Name: notes.txt\n"))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Size: 5 bytes\n"))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Permissions: rw"))) << facts.toStdString();
 }
 
 TEST_F(DialogTest, PickIcon) {
