@@ -24,7 +24,7 @@ protected:
 // Every word with every dialog cancelled: which platform call it makes, and nothing more (no
 // machine action, no file loaded).
 TEST_F(DialogScreenTest, EveryDiagWordReachesItsDialog) {
-    ASSERT_TRUE(Open({kTestWindow}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton}));
     QFile icon(folder.filePath(QStringLiteral("app.ico")));
     ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
     icon.close();
