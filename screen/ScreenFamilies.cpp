@@ -1,4 +1,5 @@
 // The prefix families of the screen that belong to no kind: one row each.
+#include "screen/Dialogs.h"
 #include "screen/PopupMenus.h"
 #include "screen/ScreenCommands.h"
 
@@ -8,6 +9,7 @@ std::span<const ScreenFamily> ScreenFamilies() {
     static const ScreenFamily families[] = {
         {Family::MessageMenu, screen::MenuCommands()},
         {Family::PopupMenu, screen::MenuCommands()},
+        {Family::Dialog, DialogCommands()},
     };
     return families;
 }

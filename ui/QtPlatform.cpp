@@ -12,8 +12,20 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QImageReader>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QUrl>
+#include <QVBoxLayout>
+#ifdef KOV_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#endif
 
 #include "core/platform/BatchDialogs.h"
 #include "ui/SoundPlayer.h"
@@ -86,14 +98,22 @@ std::optional<QString> QtPlatform::InputBox(const QString& prompt, const QString
 }
 
 QString QtPlatform::QtFilter(const QString& filter) {
-    if (!filter.contains(QLatin1Char('|'))) return filter;
+    if (!filter.contains(QLatin1Char('|')) && filter.contains(QLatin1Char('('))) return filter;
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& written : parts[i + 1].split(QLatin1Char(';'))) {
+            const QString pattern = written.trimmed();
+            if (pattern.isEmpty()) continue;
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        if (patterns.isEmpty()) continue;
+        const QString joined = patterns.join(QLatin1Char(' '));
+        const QString description = parts[i].trimmed();
+        out << (description.isEmpty() ? joined : description) + QLatin1String(" (") + joined + QLatin1Char(')');
     }
+    if (out.isEmpty()) return QStringLiteral("All files (*)");
     return out.join(QLatin1String(";;"));
 }
 
@@ -134,6 +154,73 @@ QString QtPlatform::PrinterDialog() {
     QPrintDialog dialog(&printer, owner_);
     if (dialog.exec() != QDialog::Accepted) return {};
     return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+namespace {
+
+// The images an icon file holds (an .ico may hold several sizes); none when it cannot be read.
+QList<QImage> IconImages(const QString& file) {
+    QImageReader reader(file);
+    QList<QImage> images;
+    const int count = reader.imageCount();
+    for (int i = 0; i < qMax(count, 1); ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) break;
+        const QImage image = reader.read();
+        if (image.isNull()) break;
+        images << image;
+    }
+    return images;
+}
+
+}  // namespace
+
+std::optional<int> QtPlatform::IconDialog(const QString& file) {
+    const QList<QImage> images = IconImages(file);
+    if (images.isEmpty()) throw DialogError(481, QStringLiteral("Invalid picture"));
+    if (batch_) return BatchIconDialog(file, int(images.size()));
+    QDialog dialog(owner_);
+    dialog.setWindowTitle(QStringLiteral("Change Icon"));
+    auto* list = new QListWidget(&dialog);
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(48, 48));
+    list->setResizeMode(QListView::Adjust);
+    for (int i = 0; i < images.size(); ++i) {
+        const QImage& image = images.at(i);
+        list->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)),
+                                          QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+    }
+    list->setCurrentRow(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Select an icon from the list below:"), &dialog));
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+    return list->currentRow();
+}
+
+// The file manager's own properties window (org.freedesktop.FileManager1), when one answers.
+bool QtPlatform::ShowItemProperties(const QString& path) {
+    if (batch_) return false;
+#ifdef KOV_HAVE_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    const bool present = bus.interface()->isServiceRegistered(service).value() ||
+                         bus.interface()->activatableServiceNames().value().contains(service);
+    if (!present) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       service, QStringLiteral("ShowItemProperties"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    // A file manager that is started for the call may take a moment; one that hangs is not waited for.
+    constexpr int kAnswerMs = 5000;
+    return bus.call(call, QDBus::Block, kAnswerMs).type() == QDBusMessage::ReplyMessage;
+#else
+    return false;
+#endif
 }
 
 QByteArray QtPlatform::ClipboardImage() {

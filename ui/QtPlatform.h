@@ -25,6 +25,8 @@ public:
     std::optional<qint32> ColorDialog(qint32 initial) override;
     QString FontDialog(const QString& initial) override;
     QString PrinterDialog() override;
+    std::optional<int> IconDialog(const QString& file) override;
+    bool ShowItemProperties(const QString& path) override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     QByteArray ClipboardImage() override;
@@ -34,7 +36,10 @@ public:
     bool PlayWave(const QString& file, bool loop) override;
     void StopWave() override;
 
-    // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*.*)".
+    // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*)": pairs of
+    // a description and its patterns ("*.*" is every file, names without a dot included). A pair
+    // without patterns is left out, and a filter that leaves nothing offers every file; a text in
+    // Qt's own form (no "|", a "(") passes as it is.
     static QString QtFilter(const QString& filter);
 
 private:

@@ -2,8 +2,8 @@
 
 #include "core/commands/ValueSources.h"
 
-#include "core/color/ColorSpec.h"
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/data/SqlRunner.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
@@ -37,22 +37,17 @@ void Quit(Runtime& runtime, const Command& command) {
     QuitRuntime(runtime);
 }
 
-// The dialog hand-overs: the choice travels in mem0 (and [prompt] for printers); a cancel leaves both.
+// The dialog words of the dispatcher are modes of the one dialog operation.
 void ChooseColor(Runtime& runtime, const Command&) {
-    const std::optional<qint32> color = runtime.platform().ColorDialog(0);
-    if (color) runtime.state().Mem(0) = ColorToHexText(*color);
+    dialogs::ShowDialog(runtime, dialogs::kColor);
 }
 
 void ChooseFont(Runtime& runtime, const Command&) {
-    const QString font = runtime.platform().FontDialog(QString());
-    if (!font.isEmpty()) runtime.state().Mem(0) = font.section(QLatin1Char(';'), 0, 0);
+    dialogs::ShowDialog(runtime, dialogs::kFont);
 }
 
 void ChoosePrinter(Runtime& runtime, const Command&) {
-    const QString printer = runtime.platform().PrinterDialog();
-    if (printer.isEmpty()) return;
-    runtime.state().Var(Variable::Prompt) = printer;
-    runtime.state().Mem(0) = printer;
+    dialogs::ShowDialog(runtime, dialogs::kPrinter);
 }
 
 // plays=file: sound files by their ending; without a file the open dialog picks one.
@@ -107,7 +102,7 @@ void ForceLogoff(Runtime& runtime, const Command&) {
 }
 
 void OpenFileChooser(Runtime& runtime, const Command&) {
-    valuesources::ChooseFileToOpen(runtime);
+    dialogs::ShowDialog(runtime, dialogs::kOpen);
 }
 
 void StopWave(Runtime& runtime, const Command&) {

@@ -1,6 +1,7 @@
 #include "core/commands/ValueSources.h"
 
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/FormatPicture.h"
@@ -10,7 +11,9 @@ namespace kov::valuesources {
 
 namespace {
 
-void ApplyFilterDefault(QString& prompt, FilterDefault rule) {
+// The dialog itself then offers every file when [prompt] is still too short to be a filter.
+void ApplyFilterDefault(Runtime& runtime, FilterDefault rule) {
+    QString& prompt = runtime.state().Var(Variable::Prompt);
     bool replace = false;
     switch (rule) {
         case FilterDefault::WhenEmpty:
@@ -24,14 +27,6 @@ void ApplyFilterDefault(QString& prompt, FilterDefault rule) {
             break;
     }
     if (replace) prompt = kTextFilesFilter;
-}
-
-// The dialogs themselves fall back to every file when [prompt] cannot be a filter.
-QString& DialogFilter(Runtime& runtime, FilterDefault rule) {
-    QString& prompt = runtime.state().Var(Variable::Prompt);
-    ApplyFilterDefault(prompt, rule);
-    if (prompt.size() < 4) prompt = QStringLiteral("All files|*.*");
-    return prompt;
 }
 
 bool IsFull(const Runtime& runtime) {
@@ -50,28 +45,19 @@ QString DropAtAt(const QString& text) {
 }  // namespace
 
 QString ChooseFileToOpen(Runtime& runtime) {
-    QString& filter = runtime.state().Var(Variable::Prompt);
-    if (filter.size() < 4) filter = QStringLiteral("All files|*.*");
-    const QString name =
-        runtime.platform().OpenFileDialog(QStringLiteral("Open"), filter, runtime.ProgramFolder());
-    if (name.isEmpty()) return {};
-    SplitPath(runtime, name);
-    runtime.state().Mem(0) = name;
-    return name;
+    return dialogs::ShowDialog(runtime, dialogs::kOpen) ? runtime.state().memory[0] : QString();
 }
 
 QString ChooseFileToRead(Runtime& runtime, FilterDefault rule) {
     runtime.state().Mem(0) = QStringLiteral("memonly");
-    DialogFilter(runtime, rule);
+    ApplyFilterDefault(runtime, rule);
     return ChooseFileToOpen(runtime);
 }
 
 QString ChooseFileToWrite(Runtime& runtime, FilterDefault rule) {
-    const QString& filter = DialogFilter(runtime, rule);
-    const QString name =
-        runtime.platform().SaveFileDialog(QStringLiteral("Save As"), filter, runtime.ProgramFolder());
-    runtime.state().Mem(0) = name;
-    return name;
+    ApplyFilterDefault(runtime, rule);
+    dialogs::ShowDialog(runtime, dialogs::kSave);
+    return runtime.state().memory[0];
 }
 
 QString SourceWord(const QString& source) {

@@ -11,7 +11,8 @@ namespace kov {
 class BatchDialogs {
 public:
     static bool Enabled();
-    // Writes the report line. kind: message, question, input, open, save, colour, font, printer, about.
+    // Writes the report line. kind: message, question, input, open, save, colour, font, printer, icon,
+    // about.
     static void Report(const QString& kind, const QString& title, const QString& text);
     // The next answer line, or nullopt when the answers are used up or there is no file.
     static std::optional<QString> NextAnswer();

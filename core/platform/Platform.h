@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace kov {
 
@@ -15,6 +16,13 @@ enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 enum class WindowMode { Normal, Minimized, Hidden };
 enum class MachineAction { Logoff, ForceLogoff, Reboot, Shutdown };
+
+// An error a dialog operation raises; the dialog caller shows it in its warning box with the number.
+struct DialogError : std::runtime_error {
+    DialogError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number(number) {}
+    int number;
+};
 
 class Platform {
 public:
@@ -39,6 +47,12 @@ public:
     virtual QString FontDialog(const QString& initial) = 0;
     // Printer name; empty on cancel.
     virtual QString PrinterDialog() = 0;
+    // The images of an icon file to choose from: the chosen index from 0, nullopt on cancel. Raises
+    // DialogError when the file holds no image.
+    virtual std::optional<int> IconDialog(const QString& file) { return std::nullopt; }
+    // Asks the desktop's file manager to show its properties window for the file; false when no file
+    // manager answers (the caller then shows its own facts).
+    virtual bool ShowItemProperties(const QString& path) { return false; }
 
     // Clipboard.
     virtual QString ClipboardText() = 0;

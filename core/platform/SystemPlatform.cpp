@@ -82,6 +82,20 @@ QString SystemPlatform::FontDialog(const QString& initial) {
     return BatchDialogs::NextChoice().value_or(QString());
 }
 
+std::optional<int> SystemPlatform::BatchIconDialog(const QString& file, int count) {
+    BatchDialogs::Report(QStringLiteral("icon"), QStringLiteral("Change Icon"),
+                         count < 0 ? file : QStringLiteral("%1 (%2 images)").arg(file).arg(count));
+    const std::optional<QString> answer = BatchDialogs::NextChoice();
+    bool ok = false;
+    const int index = answer ? answer->trimmed().toInt(&ok) : -1;
+    if (!ok || index < 0 || (count >= 0 && index >= count)) return std::nullopt;
+    return index;
+}
+
+std::optional<int> SystemPlatform::IconDialog(const QString& file) {
+    return BatchIconDialog(file, -1);
+}
+
 QString SystemPlatform::PrinterDialog() {
     BatchDialogs::Report(QStringLiteral("printer"), QStringLiteral("Print"), QString());
     return BatchDialogs::NextChoice().value_or(QString());

@@ -23,6 +23,7 @@ public:
     std::optional<qint32> ColorDialog(qint32 initial) override;
     QString FontDialog(const QString& initial) override;
     QString PrinterDialog() override;
+    std::optional<int> IconDialog(const QString& file) override;
 
     QString ClipboardText() override { return clipboard_; }
     void SetClipboardText(const QString& text) override { clipboard_ = text; }
@@ -55,6 +56,8 @@ public:
                                          MessageIcon icon);
     static std::optional<QString> BatchInputBox(const QString& prompt, const QString& title);
     static QString BatchFileDialog(const QString& kind, const QString& title);
+    // The icon chosen by its index from 0; count is the number of images, -1 when not known here.
+    static std::optional<int> BatchIconDialog(const QString& file, int count);
 
 private:
     QString clipboard_;

@@ -22,6 +22,7 @@ constexpr const char* kCheckOption = "check and option";
 constexpr const char* kSlider = "slider";
 constexpr const char* kPopupMenu = "pop-up menu";
 constexpr const char* kMessageMenu = "message and menu";
+constexpr const char* kDialog = "dialog";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -194,10 +195,12 @@ constexpr WordEntry kWords[] = {
     {"quit=", kSystem, "quit=", "Runs the end lists and ends the runtime."},
     {"logoff=", kSystem, "logoff=", "Ends the user's logon."},
     {"forcelogoff=", kSystem, "forcelogoff=", "Ends the user's logon forcibly."},
-    {"fonts=", kSystem, "fonts=", "Opens the font dialog."},
-    {"colors=", kSystem, "colors=", "Opens the colour dialog."},
-    {"open=", kSystem, "open=", "Opens the open-file dialog; the chosen path goes to mem0."},
-    {"printers=", kSystem, "printers=", "Opens the printer dialog."},
+    {"fonts=", kSystem, "fonts=", "Opens the font dialog; the chosen font's name goes to mem0."},
+    {"colors=", kSystem, "colors=", "Opens the colour dialog; the chosen colour goes to mem0 as &H...&."},
+    {"open=", kSystem, "open=",
+     "Opens the open-file dialog with the filter in [prompt]; the chosen path goes to mem0."},
+    {"printers=", kSystem, "printers=",
+     "Opens the printer dialog; the printer goes to [prompt] and mem0, a cancel ends the command."},
     {"plays=", kSystem, "plays=file",
      "Plays a sound or video file; with no file an open dialog asks for one."},
     {"playwave=", kSystem, "playwave=[n;]file",
@@ -401,6 +404,32 @@ constexpr WordEntry kWords[] = {
     {"zmsgbox=", kMessageMenu, "zmsgbox=prompt;type;title;seconds;left;top;",
      "Shows a message box that closes itself after the seconds (0: never); left and top place it in twips "
      "from the window's corner, left 0 centres it. The separator is \":\", \"!\" or \"#\" when the text holds one."},
+    // Dialogs: every word beginning "diag" reaches the dialog family; the argument is ignored.
+    {"diagcolor=", kDialog, "diagcolor=", "The colour dialog, as colors=."},
+    {"diagfont=", kDialog, "diagfont=", "The font dialog, as fonts=."},
+    {"diagopen=", kDialog, "diagopen=",
+     "The open-file dialog, as open=: filter from [prompt], the chosen path in mem0."},
+    {"diagsave=", kDialog, "diagsave=",
+     "The save-file dialog with the filter in [prompt]: the chosen path in mem0, empty after a cancel."},
+    {"diagprinters=", kDialog, "diagprinters=", "The printer dialog, as printers=."},
+    {"diagos=", kDialog, "diagos=", "The about box: the system, Qt and program versions."},
+    {"diagosabout=", kDialog, "diagosabout=", "The about box, as diagos=."},
+    {"diagfind=", kDialog, "diagfind=",
+     "Finding a computer is not offered: [prompt] takes the file name chosen last in a dialog."},
+    {"diagsearch=", kDialog, "diagsearch=",
+     "The open-file dialog for programs; [prompt] takes the chosen name (after a cancel the one before)."},
+    {"diagformat=", kDialog, "diagformat=", "Formatting a drive is not offered; does nothing."},
+    {"diagicon=", kDialog, "diagicon=",
+     "Lists the images of the icon file in [prompt]; the chosen index (from 0) goes to mem0."},
+    {"diagprops=", kDialog, "diagprops=",
+     "Shows the properties of the file in mem0 (copied to [prompt]) in the file manager or a facts box."},
+    {"diagboot=", kDialog, "diagboot=", "Asks, then restarts the computer."},
+    {"diagrun=", kDialog, "diagrun=", "Asks for a program, document or command and runs it as an item."},
+    {"diagshut=", kDialog, "diagshut=", "Asks, then shuts the computer down."},
+    {"diagpic=", kDialog, "diagpic=",
+     "Picture 1 becomes current and visible and shows the picture file chosen in the open dialog."},
+    {"diagimg=", kDialog, "diagimg=",
+     "The current image button shows the picture file chosen in the open dialog."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

@@ -116,6 +116,10 @@ struct RuntimeState {
     int currentOption = 1;
     int currentSlider = 1;
     int lastSliderValue = 0;
+    // The common dialogs: the file name chosen last (the next file dialog proposes it) and the colour
+    // the colour dialog starts from.
+    QString dialogFileName;
+    qint32 dialogColor = 0;
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

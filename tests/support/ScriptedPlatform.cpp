@@ -94,6 +94,18 @@ QString ScriptedPlatform::PrinterDialog() {
     return NextAnswer().value_or(QString());
 }
 
+std::optional<int> ScriptedPlatform::IconDialog(const QString& file) {
+    calls << QStringLiteral("IconDialog|%1").arg(file);
+    bool ok = false;
+    const int index = NextAnswer().value_or(QString()).toInt(&ok);
+    return ok && index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
+
+bool ScriptedPlatform::ShowItemProperties(const QString& path) {
+    calls << QStringLiteral("ShowItemProperties|%1").arg(path);
+    return fileManagerAnswers;
+}
+
 QString ScriptedPlatform::ClipboardText() { return clipboard; }
 
 void ScriptedPlatform::SetClipboardText(const QString& text) {

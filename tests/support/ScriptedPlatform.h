@@ -26,6 +26,8 @@ public:
     qint64 elapsed = 0;
     double randomValue = 0.5;
     bool startSucceeds = true;
+    // Whether a desktop file manager answers ShowItemProperties.
+    bool fileManagerAnswers = false;
     int exitCode = -1;  // set by Exit
 
     void Answer(const QString& answer) { answers.push_back(answer); }
@@ -41,6 +43,9 @@ public:
     std::optional<qint32> ColorDialog(qint32 initial) override;
     QString FontDialog(const QString& initial) override;
     QString PrinterDialog() override;
+    // Answered by an index ("2"); anything else cancels.
+    std::optional<int> IconDialog(const QString& file) override;
+    bool ShowItemProperties(const QString& path) override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     QByteArray ClipboardImage() override { return clipboardImage; }

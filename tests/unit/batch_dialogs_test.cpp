@@ -37,7 +37,8 @@ protected:
     QString Mem0After(const QString& command, const QByteArray& bytes) {
         Answers(bytes);
         runtime.state().Mem(0) = QStringLiteral("before");
-        runtime.RunCommand(command);
+        // As one item of a list: a cancelled printer dialog ends its command with an error.
+        runtime.RunItem(command);
         return runtime.state().Mem(0);
     }
 
