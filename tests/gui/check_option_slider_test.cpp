@@ -122,7 +122,7 @@ TEST_F(CheckOptionSliderTest, PressAndReleaseGiveTheValueAndRunTheirFields) {
     QTest::mousePress(Check(2), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Mem0(), QStringLiteral("0"));
     EXPECT_EQ(runtime.state().currentCheck, 2);
-    EXPECT_EQ(screen.router().lastMenuPoint, Check(2)->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(screen.router().lastMenuPoint, Check(2)->mapTo(screen.Window(), QPoint(5, 5)));
     QTest::mouseRelease(Check(2), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Mem0(), QStringLiteral("1"));
     QTest::mousePress(Option(2), Qt::LeftButton, {}, QPoint(5, 5));
