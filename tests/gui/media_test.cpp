@@ -122,7 +122,9 @@ TEST_F(MediaTest, SlotThatCannotShowItsFileGoesWithAMessage) {
         EXPECT_FALSE(lines.at(0).isEmpty()) << c.command;
         EXPECT_NE(lines.at(1).toInt(), 0) << c.command;
         EXPECT_EQ(lines.at(2), QStringLiteral("Invalid KOV Avi format"));
-        if (c.player.error) EXPECT_EQ(lines.at(0), c.player.description);
+        if (c.player.error) {
+            EXPECT_EQ(lines.at(0), c.player.description);
+        }
     }
     // The video that played went to the slot, at the slot's size.
     EXPECT_EQ(platform.videoTarget, Slot(1));

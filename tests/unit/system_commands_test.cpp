@@ -397,7 +397,7 @@ TEST_F(SystemCommandsTest, PlaySoundFileByEnding) {
         const QStringList expected = c.plays ? QStringList{"PlaySoundAndWait|" + Path(name)} : QStringList{};
         EXPECT_EQ(platform.calls, expected) << c.file;
         QStringList media;
-        for (const char* line : c.media) media << QString::fromLatin1(line).replace(QLatin1Char('%'), Path(name));
+        for (const QString& line : c.media) media << QString(line).replace(QLatin1Char('%'), Path(name));
         EXPECT_EQ(trace, media) << c.file;
     }
     Trace::SetOn(false);
