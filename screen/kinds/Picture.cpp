@@ -10,6 +10,7 @@
 #include <QMovie>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <functional>
 #include <optional>
@@ -402,7 +403,8 @@ void PlayAnimation(ScreenGen& screen, const Command& command) {
     if (n < 1) return;
     const QString path = MediaFile(screen, tail);
     if (path.isEmpty()) return;
-    QLabel* slot = AnimationSlot(screen, n);
+    // Events run while a video plays, and one of them may take the slot away.
+    const QPointer<QLabel> slot = AnimationSlot(screen, n);
     if (!slot) return;
     KOV_TRACE(QStringLiteral("media: stop video1"));
     slot->setEnabled(true);
@@ -416,7 +418,7 @@ void PlayAnimation(ScreenGen& screen, const Command& command) {
     else
         result = screen.platform().PlayVideoInto(path, slot, slot->width(), slot->height());
     if (result.error == 0) return;
-    delete slot;
+    delete slot.data();
     screen.platform().MessageBox(
         QStringLiteral("%1\n%2\nInvalid KOV Avi format").arg(result.description).arg(result.error),
         QStringLiteral("KOV"), MessageButtons::Ok, MessageIcon::Error);

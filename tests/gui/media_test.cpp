@@ -150,7 +150,8 @@ TEST_F(MediaTest, PicplayClearsThePictureAndPlaysAtItsInnerSize) {
     EXPECT_EQ(platform.CallsTo(QStringLiteral("PlayVideoInto")), (QStringList{call, call}));
     EXPECT_EQ(platform.videoTarget, picture);
     EXPECT_NE(picture->Image(), printed);  // cleared before playing
-    EXPECT_TRUE(platform.CallsTo(QStringLiteral("OpenFileDialog|Open|Video files|*.avi;*.mp*;*.wmv")).size() == 1);
+    EXPECT_TRUE(
+        platform.CallsTo(QStringLiteral("OpenFileDialog|Open|Video files|*.avi;*.mp*;*.wmv")).size() == 1);
     EXPECT_TRUE(platform.CallsTo(QStringLiteral("MessageBox")).isEmpty());  // video failures say nothing
 }
 
