@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "screen/kinds/DrawingSurface.h"
+#include "tests/gui/MediaFiles.h"
 #include "tests/gui/ScreenFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -16,45 +17,6 @@ using Kind = ObjectKind;
 
 // Picture 1 at left 300, top 600, 1500 high and 3000 wide.
 const QString kPicture = QStringLiteral("picspec=,white,red,arial,12,1,0,1,1500,300,600,3000,,,,,");
-
-// An animated GIF of two 2 x 2 frames (a 4-colour palette, 20 ms each, looping). Each frame's codes
-// are 3 bits wide: the clear code comes again after every two pixels, so the table never grows.
-QByteArray TwoFrameGif() {
-    QByteArray gif("GIF89a");
-    auto put16 = [&](int v) { gif.append(char(v & 0xff)).append(char(v >> 8)); };
-    put16(2);
-    put16(2);
-    gif.append(char(0x81)).append(char(0)).append(char(0));  // global table of 4 colours
-    gif.append(QByteArray::fromHex("000000ff000000ff000000ff"));
-    gif.append(QByteArray::fromHex("21ff0b4e45545343415045322e300301000000"));  // loop for ever
-    const int frames[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
-    for (const auto& pixels : frames) {
-        gif.append(QByteArray::fromHex("21f9040002000000"));  // 20 ms
-        gif.append(',');
-        put16(0);
-        put16(0);
-        put16(2);
-        put16(2);
-        gif.append(char(0));
-        gif.append(char(2));  // minimum code size: clear 4, end 5
-        const int codes[] = {4, pixels[0], pixels[1], 4, pixels[2], pixels[3], 5};
-        QByteArray data;
-        int bits = 0, filled = 0;
-        for (int code : codes) {
-            bits |= code << filled;
-            filled += 3;
-            while (filled >= 8) {
-                data.append(char(bits & 0xff));
-                bits >>= 8;
-                filled -= 8;
-            }
-        }
-        if (filled > 0) data.append(char(bits & 0xff));
-        gif.append(char(data.size())).append(data).append(char(0));
-    }
-    gif.append(';');
-    return gif;
-}
 
 class MediaTest : public ScreenTest {
 protected:
@@ -69,7 +31,7 @@ protected:
 };
 
 TEST_F(MediaTest, GifRunsAsAMovieInItsSlot) {
-    Write(QStringLiteral("spin.gif"), TwoFrameGif());
+    Write(QStringLiteral("spin.gif"), AnimatedGif(2));
     Run(QStringLiteral("animplay=2;spin.gif"));
     QLabel* slot = Slot(2);
     ASSERT_TRUE(slot);
@@ -81,8 +43,8 @@ TEST_F(MediaTest, GifRunsAsAMovieInItsSlot) {
     EXPECT_TRUE(platform.CallsTo(QStringLiteral("MessageBox")).isEmpty());
     // The movie moves on to its second frame by itself.
     QSignalSpy frames(movie, &QMovie::frameChanged);
-    for (int i = 0; i < 20 && movie->currentImage().pixel(0, 0) != qRgb(0, 0, 255); ++i) frames.wait(500);
-    EXPECT_EQ(movie->currentImage().pixel(0, 0), qRgb(0, 0, 255));
+    for (int i = 0; i < 20 && movie->currentImage().pixel(0, 0) != qRgb(255, 0, 0); ++i) frames.wait(500);
+    EXPECT_EQ(movie->currentImage().pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_TRUE(platform.CallsTo(QStringLiteral("PlayVideoInto")).isEmpty());
 
     Run(QStringLiteral("animplay=2;spin.gif"));  // the same slot again
@@ -94,7 +56,7 @@ TEST_F(MediaTest, GifRunsAsAMovieInItsSlot) {
 TEST_F(MediaTest, SlotThatCannotShowItsFileGoesWithAMessage) {
     Write(QStringLiteral("text.gif"), "not a picture at all");
     Write(QStringLiteral("empty.gif"), "");
-    Write(QStringLiteral("cut.gif"), TwoFrameGif().left(12));
+    Write(QStringLiteral("cut.gif"), AnimatedGif(2).left(12));
     Write(QStringLiteral("clip with blank.avi"), "RIFF");
     struct Case {
         const char* command;

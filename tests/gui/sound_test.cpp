@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
+#include "tests/gui/MediaFiles.h"
 #include "tests/support/TestFiles.h"
 #include "ui/QtPlatform.h"
 #include "ui/SoundPlayer.h"
@@ -16,27 +18,6 @@ namespace {
 
 bool MultimediaMapped() {
     return ReadFileBytes(QStringLiteral("/proc/self/maps")).contains("libQt6Multimedia");
-}
-
-// A short silent 8-bit mono wave file.
-QByteArray SilentWave() {
-    const quint32 samples = 800;
-    QByteArray wave("RIFF");
-    auto put32 = [&](quint32 v) { wave.append(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [&](quint16 v) { wave.append(reinterpret_cast<const char*>(&v), 2); };
-    put32(36 + samples);
-    wave.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(8000);
-    put32(8000);
-    put16(1);
-    put16(8);
-    wave.append("data");
-    put32(samples);
-    wave.append(QByteArray(int(samples), char(0x80)));
-    return wave;
 }
 
 TEST(Sound, TheMediaModuleLoadsOnlyWhenASoundPlays) {
@@ -143,6 +124,36 @@ TEST(Sound, WaitingPlayReturnsAfterAShortWave) {
     QtPlatform platform;
     const bool device = platform.SoundOutputCount() > 0;
     EXPECT_EQ(platform.PlaySoundAndWait(wave), device);
+}
+
+// Through the real module a video is drawn frame by frame on a surface inside its target at the size
+// asked for; the surface goes when the video closes. FFmpeg reads an animated GIF as a video. A file
+// that holds no video ends the play at once with an error.
+TEST(Sound, VideoFramesReachASurfaceInsideTheTarget) {
+    SoundPlayer::SetModuleFolder(QStringLiteral(KOV_BIN_DIR));
+    QTemporaryDir folder;
+    const QString clip = folder.filePath(QStringLiteral("clip with blank.gif"));
+    const QString text = folder.filePath(QStringLiteral("text.mp4"));
+    WriteFileBytes(clip, AnimatedGif(10));
+    WriteFileBytes(text, "just a text");
+    QWidget target;
+    int frames = 0;
+    QSize size;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* surface = target.findChild<QWidget*>(QStringLiteral("kovVideo"))) {
+            frames = std::max(frames, surface->property("frames").toInt());
+            size = surface->size();
+        }
+    });
+    watch.start(5);
+    QtPlatform platform;
+    const MediaResult played = platform.PlayVideoInto(clip, &target, 40, 30);
+    EXPECT_EQ(played.error, 0) << played.description.toStdString();
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(size, QSize(40, 30));
+    EXPECT_FALSE(target.findChild<QWidget*>(QStringLiteral("kovVideo")));
+    EXPECT_NE(platform.PlayVideoInto(text, &target, 40, 30).error, 0);
 }
 
 }  // namespace
