@@ -275,4 +275,16 @@ void QtPlatform::StopWave() {
     SoundPlayer::Stop();
 }
 
+bool QtPlatform::PlaySoundAndWait(const QString& file) {
+    return SoundPlayer::PlayAndWait(file);
+}
+
+int QtPlatform::SoundOutputCount() {
+    return SoundPlayer::OutputCount();
+}
+
+MediaResult QtPlatform::PlayVideoInto(const QString& file, QObject* target, int width, int height) {
+    return SoundPlayer::PlayVideo(file, target, width, height);
+}
+
 }  // namespace kov

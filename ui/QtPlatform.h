@@ -35,6 +35,9 @@ public:
     bool AddFallbackFont(const QString& family) override;
     bool PlayWave(const QString& file, bool loop) override;
     void StopWave() override;
+    bool PlaySoundAndWait(const QString& file) override;
+    int SoundOutputCount() override;
+    MediaResult PlayVideoInto(const QString& file, QObject* target, int width, int height) override;
 
     // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*)": pairs of
     // a description and its patterns ("*.*" is every file, names without a dot included). A pair

@@ -9,6 +9,7 @@
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
+#include "core/runtime/Trace.h"
 #include "core/text/Number.h"
 
 namespace kov {
@@ -50,7 +51,27 @@ void ChoosePrinter(Runtime& runtime, const Command&) {
     dialogs::ShowDialog(runtime, dialogs::kPrinter);
 }
 
-// plays=file: sound files by their ending; without a file the open dialog picks one.
+// Wave sounds play only where the platform has a device to play them on.
+bool HaveSoundOutput(Runtime& runtime) {
+    return runtime.platform().SoundOutputCount() > 0;
+}
+
+// The media command texts a sound of this ending stands for, written to the trace; the platform's
+// player does the work. Empty for an ending that plays nothing.
+QStringList MediaCommands(const QString& ending, const QString& path) {
+    const QString play = QStringLiteral("play myDevice wait");
+    const QString close = QStringLiteral("close myDevice");
+    if (ending == QLatin1String(".MP3"))
+        return {QStringLiteral("open %1 type MPEGVideo alias myDevice").arg(path), play, close};
+    if (ending == QLatin1String(".MID"))
+        return {QStringLiteral("set %1 time format ms").arg(path), QStringLiteral("open %1 alias myDevice").arg(path),
+                play, close};
+    if (ending == QLatin1String(".WMA")) return {QStringLiteral("open %1 alias myDevice").arg(path), play, close};
+    return {};
+}
+
+// plays=file: sound files by their ending, each played to its end; without a file the open dialog
+// picks one.
 void PlaySound(Runtime& runtime, const Command& command) {
     QString file = TrimBlanks(command.argument);
     if (file.isEmpty()) {
@@ -61,11 +82,14 @@ void PlaySound(Runtime& runtime, const Command& command) {
     const QString path = FileExists(file) ? MapPath(file) : LocateFile(runtime, file);
     if (path.isEmpty()) return;
     const QString ending = file.trimmed().right(4).toUpper();
-    if (!QStringList{QStringLiteral(".MP3"), QStringLiteral(".WAV"), QStringLiteral(".MID"),
-                     QStringLiteral(".WMA")}
-             .contains(ending))
+    if (ending == QLatin1String(".WAV")) {
+        if (HaveSoundOutput(runtime)) runtime.platform().PlaySoundAndWait(path);
         return;
-    runtime.platform().PlayWave(path, false);
+    }
+    const QStringList media = MediaCommands(ending, path);
+    if (media.isEmpty()) return;
+    for (const QString& line : media) KOV_TRACE(QStringLiteral("media: ") + line);
+    runtime.platform().PlaySoundAndWait(path);
 }
 
 // A wave file as written, else from the program folder; empty when neither exists.
@@ -85,12 +109,12 @@ void PlayWave(Runtime& runtime, const Command& command) {
         file = parts.tail;
     }
     const QString path = WaveFile(runtime, file);
-    if (!path.isEmpty()) runtime.platform().PlayWave(path, false);
+    if (!path.isEmpty() && HaveSoundOutput(runtime)) runtime.platform().PlayWave(path, false);
 }
 
 void PlayLoop(Runtime& runtime, const Command& command) {
     const QString path = WaveFile(runtime, TrimBlanks(command.argument));
-    if (!path.isEmpty()) runtime.platform().PlayWave(path, true);
+    if (!path.isEmpty() && HaveSoundOutput(runtime)) runtime.platform().PlayWave(path, true);
 }
 
 void Logoff(Runtime& runtime, const Command&) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QObject;
+
 namespace kov {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -22,6 +24,12 @@ struct DialogError : std::runtime_error {
     DialogError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number(number) {}
     int number;
+};
+
+// How a media play ended: error 0 when it played, else a number and its description.
+struct MediaResult {
+    int error = 0;
+    QString description;
 };
 
 class Platform {
@@ -80,9 +88,20 @@ public:
     virtual double Random() = 0;  // in [0, 1)
     virtual void ProcessEvents() = 0;
 
-    // Sound.
+    // Sound and video.
     virtual bool PlayWave(const QString& file, bool loop) = 0;
+    // Stops the wave sound, and ends a PlaySoundAndWait early.
     virtual void StopWave() = 0;
+    // Plays a sound file and returns when it has ended (or StopWave ended it), running events
+    // meanwhile. False when nothing could play.
+    virtual bool PlaySoundAndWait(const QString& file) { return false; }
+    // The number of sound output devices.
+    virtual int SoundOutputCount() { return 0; }
+    // Plays a video from its start on a surface of width x height pixels inside target (a widget),
+    // returns when it has ended, running events meanwhile, and closes it.
+    virtual MediaResult PlayVideoInto(const QString& file, QObject* target, int width, int height) {
+        return {1, QStringLiteral("No media player")};
+    }
 
     // Machine and logon control, ending a program by name, telephony. Tests never reach the real ones.
     virtual bool MachineControl(MachineAction action) = 0;

@@ -202,7 +202,7 @@ constexpr WordEntry kWords[] = {
     {"printers=", kSystem, "printers=",
      "Opens the printer dialog; the printer goes to [prompt] and mem0, a cancel ends the command."},
     {"plays=", kSystem, "plays=file",
-     "Plays a sound or video file; with no file an open dialog asks for one."},
+     "Plays a sound file (.wav, .mp3, .mid, .wma) to its end; with no file an open dialog asks for one."},
     {"playwave=", kSystem, "playwave=[n;]file",
      "Starts a wave sound, then with n pauses briefly (n x 10,000 empty turns)."},
     {"playloop=", kSystem, "playloop=file", "Plays a wave sound in a loop until playstop=."},
@@ -370,9 +370,9 @@ constexpr WordEntry kWords[] = {
     {"pic2file=", kPicture, "pic2file=P",
      "Asks for a name and saves the image of picture P as that .bmp file in the program folder."},
     {"picplay=", kPicture, "picplay=P;file or empty",
-     "Plays a video file inside picture P; without a file the open dialog asks for one."},
+     "Plays a video file inside picture P to its end; without a file the open dialog asks for one."},
     {"animplay=", kPicture, "animplay=n;file or empty",
-     "Shows an animation in slot n; without a file the open dialog asks for one."},
+     "Shows slot n playing a GIF (or a video); without a file the open dialog asks for one."},
     // Check boxes and option buttons: every word beginning "check" or "option" reaches their family;
     // N numbers a check box (words holding "check") or an option button.
     {"checkval=", kCheckOption, "checkval=N[;commands]",

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QMovie>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <functional>
 #include <optional>
@@ -15,12 +18,14 @@
 #include "core/commands/CommandArguments.h"
 #include "core/commands/ValueSources.h"
 #include "core/platform/Platform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Trace.h"
 #include "core/text/Number.h"
 #include "screen/ObjectFields.h"
 #include "screen/Pictures.h"
 #include "screen/ScreenGen.h"
+#include "screen/Units.h"
 #include "screen/kinds/DrawingSurface.h"
 #include "screen/kinds/KindCommands.h"
 #include "screen/kinds/KindModule.h"
@@ -319,25 +324,104 @@ void PictureToFile(ScreenGen& screen, const Command& command) {
                    [picture] { return picture->Image(); });
 }
 
-// picplay= P;file and animplay= P;file: the file, or one chosen in the open dialog. Playing comes
-// with the media player; until then the choice is only traced.
-void PlayInPicture(ScreenGen& screen, const Command& command, bool video) {
-    const auto [head, tail, found] = commands::HeadTail(command.argument, QLatin1Char(';'));
-    const int n = video ? ExistingNumber(screen, ObjectKind::Picture, head) : ReadInteger(head);
-    if (n < 1) return;
-    QString file = tail.trimmed();
-    if (file.isEmpty()) {
-        file = ChooseFile(screen, QStringLiteral("Video files|*.avi;*.mp*;*.wmv"));
-        if (file.isEmpty()) return;
-    }
-    if (video) PictureAt(screen, n)->Clear();
-    KOV_TRACE(QStringLiteral("%1 %2: %3 (no player yet)").arg(command.word).arg(n).arg(file));
+// The file of picplay= and animplay=: as written, or chosen in the open dialog; empty when cancelled.
+// A relative name is taken from the program folder.
+QString MediaFile(ScreenGen& screen, const QString& written) {
+    QString file = written.trimmed();
+    if (file.isEmpty()) file = ChooseFile(screen, QStringLiteral("Video files|*.avi;*.mp*;*.wmv"));
+    if (file.isEmpty()) return {};
+    return QDir::isAbsolutePath(file) ? file : InProgramFolder(screen.runtime(), file);
 }
+
+// The media commands a video in this window stands for go to the trace; the platform plays it.
+void TraceVideoCommands(const QString& path, const QWidget* target, QSize size) {
+    if (!Trace::On()) return;
+    const QLatin1String type(path.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive) ? "AVIVideo" : "MPEGVideo");
+    for (const QString& line :
+         {QStringLiteral("Open %1 type %2 alias vidFile parent %3 style 1073741824")
+              .arg(path, type)
+              .arg(quintptr(target)),
+          QStringLiteral("put vidFile Window at 0 0 %1 %2").arg(size.width()).arg(size.height()),
+          QStringLiteral("seek vidFile to start"), QStringLiteral("Play vidFile wait"), QStringLiteral("Close vidFile")})
+        Trace::Write(QStringLiteral("media: ") + line);
+}
+
+// picplay= P;file: clears P and plays the video inside it at its inner size, to the end.
 void PlayVideo(ScreenGen& screen, const Command& command) {
-    PlayInPicture(screen, command, true);
+    QString rest;
+    const int n = PictureNumber(screen, command.argument, &rest);
+    if (!n) return;
+    const QString path = MediaFile(screen, rest);
+    if (path.isEmpty()) return;
+    PictureWidget* picture = PictureAt(screen, n);
+    picture->Clear();
+    if (!QFileInfo(path).isFile()) return;
+    const QSize size = picture->contentsRect().size();
+    TraceVideoCommands(path, picture, size);
+    screen.platform().PlayVideoInto(path, picture, size.width(), size.height());
 }
+
+// Animation slots (zAnim) are labels on the inner picture, made when first named and taken away when
+// what they were to show cannot be shown. A GIF runs in its slot as a movie and the command returns;
+// any other file plays there as a video, to the end. A new slot stands at the top left, as large as
+// its movie, or 4800 by 3600 twips for a video.
+const QString kSlotName = QStringLiteral("zAnim%1");
+
+QLabel* AnimationSlot(ScreenGen& screen, int n) {
+    QWidget* surface = screen.InnerPicture();
+    if (!surface) return nullptr;
+    if (auto* slot = surface->findChild<QLabel*>(kSlotName.arg(n), Qt::FindDirectChildrenOnly)) return slot;
+    auto* slot = new QLabel(surface);
+    slot->setObjectName(kSlotName.arg(n));
+    slot->setGeometry(0, 0, ToPixels(4800), ToPixels(3600));
+    return slot;
+}
+
+// Shows the movie in the slot; the error text and number when the file holds none.
+MediaResult ShowMovie(QLabel* slot, const QString& path) {
+    auto* movie = new QMovie(path, QByteArray(), slot);
+    // A file cut short passes the header check; its first frame tells.
+    if (!movie->isValid() || !movie->jumpToFrame(0) || movie->currentImage().isNull()) {
+        const QString text = movie->lastErrorString();
+        const MediaResult failed{int(movie->lastError()) + 1,
+                                 text.isEmpty() ? QStringLiteral("Unreadable animation") : text};
+        delete movie;
+        return failed;
+    }
+    if (QMovie* old = slot->movie()) old->deleteLater();
+    slot->resize(movie->frameRect().size());
+    slot->setMovie(movie);
+    movie->start();
+    return {};
+}
+
+// animplay= n;file: shows animation slot n playing the file; on failure the slot goes and a message
+// says why.
 void PlayAnimation(ScreenGen& screen, const Command& command) {
-    PlayInPicture(screen, command, false);
+    const auto [head, tail, found] = commands::HeadTail(command.argument, QLatin1Char(';'));
+    const int n = ReadInteger(head);
+    if (n < 1) return;
+    const QString path = MediaFile(screen, tail);
+    if (path.isEmpty()) return;
+    // Events run while a video plays, and one of them may take the slot away.
+    const QPointer<QLabel> slot = AnimationSlot(screen, n);
+    if (!slot) return;
+    KOV_TRACE(QStringLiteral("media: stop video1"));
+    slot->setEnabled(true);
+    slot->show();
+    slot->raise();
+    MediaResult result;
+    if (!QFileInfo(path).isFile())
+        result = {53, QStringLiteral("File not found: ") + path};
+    else if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+        result = ShowMovie(slot, path);
+    else
+        result = screen.platform().PlayVideoInto(path, slot, slot->width(), slot->height());
+    if (result.error == 0) return;
+    delete slot.data();
+    screen.platform().MessageBox(
+        QStringLiteral("%1\n%2\nInvalid KOV Avi format").arg(result.description).arg(result.error),
+        QStringLiteral("KOV"), MessageButtons::Ok, MessageIcon::Error);
 }
 
 constexpr ScreenCommandEntry kPictureCommands[] = {

@@ -147,6 +147,17 @@ bool ScriptedPlatform::PlayWave(const QString& file, bool loop) {
 
 void ScriptedPlatform::StopWave() { calls << QStringLiteral("StopWave"); }
 
+bool ScriptedPlatform::PlaySoundAndWait(const QString& file) {
+    calls << QStringLiteral("PlaySoundAndWait|%1").arg(file);
+    return true;
+}
+
+MediaResult ScriptedPlatform::PlayVideoInto(const QString& file, QObject* target, int width, int height) {
+    calls << QStringLiteral("PlayVideoInto|%1|%2x%3").arg(file).arg(width).arg(height);
+    videoTarget = target;
+    return videoResult;
+}
+
 bool ScriptedPlatform::MachineControl(MachineAction action) {
     calls << QStringLiteral("MachineControl|%1").arg(int(action));
     return true;

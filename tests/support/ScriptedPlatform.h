@@ -29,6 +29,11 @@ public:
     // Whether a desktop file manager answers ShowItemProperties.
     bool fileManagerAnswers = false;
     int exitCode = -1;  // set by Exit
+    // Sound output devices reported (asking is not a call); how every video play ends, and where the
+    // last one played.
+    int soundOutputs = 1;
+    MediaResult videoResult;
+    QObject* videoTarget = nullptr;
 
     void Answer(const QString& answer) { answers.push_back(answer); }
     // The calls whose line starts with prefix.
@@ -63,6 +68,9 @@ public:
     void ProcessEvents() override { calls << QStringLiteral("ProcessEvents"); }
     bool PlayWave(const QString& file, bool loop) override;
     void StopWave() override;
+    bool PlaySoundAndWait(const QString& file) override;
+    int SoundOutputCount() override { return soundOutputs; }
+    MediaResult PlayVideoInto(const QString& file, QObject* target, int width, int height) override;
     bool MachineControl(MachineAction action) override;
     bool KillProgram(const QString& name) override;
     bool PlaceCall(const QString& number) override;

@@ -354,13 +354,59 @@ TEST_F(SystemCommandsTest, WaveSounds) {
     Run(QStringLiteral("playloop=ding.wav|playstop=|plays=tune.Mp3|plays=song.ogg"));
     EXPECT_EQ(platform.calls, (QStringList{"PlayWave|" + ding + "|once", "PlayWave|" + ding + "|once",
                                            "PlayWave|" + ding + "|loop", "StopWave",
-                                           "PlayWave|" + Path(QStringLiteral("tune.Mp3")) + "|once"}));
+                                           "PlaySoundAndWait|" + Path(QStringLiteral("tune.Mp3"))}));
 
     platform.calls.clear();
     Run(QStringLiteral("plays="));  // no file: the open dialog, cancelled
     EXPECT_EQ(platform.calls.size(), 1);
     EXPECT_TRUE(platform.calls.value(0).startsWith(
         QStringLiteral("OpenFileDialog|Open|Sound files|*.wav;*.mp3;*.mid;*.wma|")));
+}
+
+// plays= waits for the end of every sound it plays; the ending, upper-cased, says how it plays, and
+// the media command texts go to the trace only. A wave needs an output device.
+TEST_F(SystemCommandsTest, PlaySoundFileByEnding) {
+    QStringList trace;
+    Trace::SetOn(true);
+    Trace::SetSink([&trace](const QString& line) {
+        if (line.startsWith(QLatin1String("media: "))) trace << line.mid(7);
+    });
+    struct Case {
+        const char* file;
+        int outputs;
+        bool plays;
+        QStringList media;  // "%" stands for the path
+    };
+    const Case cases[] = {
+        {"with blank.wav", 1, true, {}},
+        {"quiet.WAV", 0, false, {}},
+        {"tune.mP3", 1, true, {"open % type MPEGVideo alias myDevice", "play myDevice wait", "close myDevice"}},
+        {"tune.mP3", 0, true, {"open % type MPEGVideo alias myDevice", "play myDevice wait", "close myDevice"}},
+        {"song.mid", 1, true,
+         {"set % time format ms", "open % alias myDevice", "play myDevice wait", "close myDevice"}},
+        {"song.Wma", 1, true, {"open % alias myDevice", "play myDevice wait", "close myDevice"}},
+        {"song.ogg", 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.file);
+        Write(name, "data");
+        platform.calls.clear();
+        trace.clear();
+        platform.soundOutputs = c.outputs;
+        Run(QStringLiteral("plays=") + name);
+        const QStringList expected = c.plays ? QStringList{"PlaySoundAndWait|" + Path(name)} : QStringList{};
+        EXPECT_EQ(platform.calls, expected) << c.file;
+        QStringList media;
+        for (const QString& line : c.media) media << QString(line).replace(QLatin1Char('%'), Path(name));
+        EXPECT_EQ(trace, media) << c.file;
+    }
+    Trace::SetOn(false);
+    Trace::SetSink({});
+
+    platform.calls.clear();
+    platform.soundOutputs = 0;
+    Run(QStringLiteral("playwave=with blank.wav|playloop=with blank.wav|plays=missing.mp3"));
+    EXPECT_TRUE(platform.calls.isEmpty()) << platform.calls.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(SystemCommandsTest, BrowserChoosesTheViewerByType) {
