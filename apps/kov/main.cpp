@@ -8,10 +8,12 @@
 #include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/CommandHelp.h"
+#include "core/runtime/Lint.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
+#include "screen/IconNames.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
 #include "screen/icons/IconFolder.h"
@@ -32,17 +34,20 @@ public:
 
 const kov::setup::ProgramInfo kKov = {
     "kov",
-    "[--trace] [PROCESS-FILE] [ARGUMENTS]",
+    "[--trace] [PROCESS-FILE] [ARGUMENTS]  |  --check FILE...",
     "Runs a process file: shows its screens and runs their commands.",
     "  --trace      the same as KOV_TRACE=1\n"
     "  --commands [--markdown] [WORD]\n"
     "               the command reference: every command word's form and summary, or one word's\n"
     "  --icons FOLDER\n"
     "               writes every built-in icon as FOLDER/NAME.png and FOLDER/index.html\n"
-    "               (exit 1 when the folder cannot be written)\n",
+    "               (exit 1 when the folder cannot be written)\n"
+    "  --check FILE...\n"
+    "               checks process (.prc, .mnu) and menu (.pop) files without opening them: one line\n"
+    "               per finding, \"FILE:LINE: error|warning: message\"; exit 1 on any error\n",
     kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
     "  0  ended normally\n"
-    "  1  the first screen could not be opened\n"
+    "  1  the first screen could not be opened; with --check, an error was found\n"
     "  2  no display, and not in batch mode\n",
     kov::setup::Needs::ScreenOrBatch,
 };
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
     // The command reference needs no display either: answered before any QApplication exists.
     if (const auto code = kov::RunCommandHelp(argc, argv)) return *code;
     if (const auto code = kov::screen::RunIconFolder(argc, argv)) return *code;
+    if (const auto code = kov::RunCheckOption(argc, argv, kov::screen::IsIconNameIgnoringCase)) return *code;
     const bool batch = kov::BatchDialogs::Enabled();
     if (kov::setup::ChooseDisplay(kKov.needs, batch) == kov::setup::Display::Missing)
         return kov::setup::MissingDisplay(kKov);
