@@ -34,7 +34,7 @@ public:
 
 const kov::setup::ProgramInfo kKov = {
     "kov",
-    "[--trace] [PROCESS-FILE] [ARGUMENTS]  |  --check FILE...",
+    "[--trace] [PROCESS-FILE] [ARGUMENTS]",
     "Runs a process file: shows its screens and runs their commands.",
     "  --trace      the same as KOV_TRACE=1\n"
     "  --commands [--markdown] [WORD]\n"
