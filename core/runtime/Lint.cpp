@@ -399,13 +399,17 @@ void Linter::Picture(int line, const QString& field, bool mayBeIcon) {
     const QString name = field.trimmed();
     if (name.isEmpty() || FileFound(name)) return;
     if (mayBeIcon && options_.isIconName && options_.isIconName(name)) return;
-    // A name like a file's may be there when the screen runs; a bare word can only be an icon.
+    // A name like a file's may be there when the screen runs; a bare word can only be a misspelt
+    // icon. Bare numbers are written by the generated screens and show nothing.
     const bool fileLike = name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
                           name.contains(QLatin1Char('\\'));
+    const bool word = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
     if (fileLike || !mayBeIcon)
         Warning(line, QStringLiteral("picture file %1 not found").arg(Shown(name)));
-    else
+    else if (word)
         Error(line, QStringLiteral("picture %1 is neither a file nor a built-in icon").arg(Shown(name)));
+    else
+        Warning(line, QStringLiteral("picture %1 is neither a file nor a built-in icon").arg(Shown(name)));
 }
 
 void Linter::Commands(int line, const QString& list) {

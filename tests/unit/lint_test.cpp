@@ -129,6 +129,29 @@ TEST(Lint, WellFormedLinesGiveNoFinding) {
     EXPECT_TRUE(findings.isEmpty()) << Describe(findings).toStdString();
 }
 
+TEST(Lint, AGeneratedBrowseScreenHasWarningsOnly) {
+    // What the generators write on purpose: true/false switches, gridclr=, switched-off keys, a
+    // number as a button picture, pictures that the program folder may lack.
+    QFile file(QStringLiteral(KOV_TEST_FIXTURES "/process/generated_customersMK.prc"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    LintOptions options = Options();
+    options.isIconName = [](const QString& name) {
+        return QStringList{"AAA", "BUTBLUE", "BUTGREEN", "BUTORANGE", "BUTRED", "FTF", "TFIRSTB", "TPRIOR", "TADD"}
+            .contains(name.trimmed().toUpper());
+    };
+    const QList<LintFinding> findings = LintProcessText(file.readAll(), LintFileKind::Screen, options);
+    QStringList messages;
+    for (const LintFinding& f : findings) {
+        EXPECT_EQ(f.severity, LintSeverity::Warning) << FormatFinding(QStringLiteral("f"), f).toStdString();
+        messages << f.message;
+    }
+    const QString all = messages.join(QLatin1Char('\n'));
+    for (const char* expected : {"\"gridclr=\" does nothing", "\"cmdxxxspec=\" is switched off",
+                                 "\"prexxspec=\" is switched off", "\"lblxxxspec=\" is switched off",
+                                 "field 6 \"False\" reads as 0"})
+        EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected;
+}
+
 TEST(Lint, ScreensNeedAnObjectButMenuFilesDoNot) {
     const QByteArray menu = "menuspec=2\r\nitemspec=calc.exe|,Calc,0,2,1\r\nitemspec=endmenu\r\n";
     const QList<LintFinding> asScreen = LintProcessText(menu, LintFileKind::Screen, Options());
