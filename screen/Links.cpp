@@ -171,7 +171,7 @@ void LinkState::ReadPeer(QLocalSocket* socket) {
     char type = 0;
     QByteArray payload;
     bool bad = false;
-    while (TakeFrame(it->buffer, it->linked ? link::kPokeLimit : link::kStrangerLimit, &type, &payload, &bad)) {
+    while (link::TakeFrame(it->buffer, it->linked ? link::kPokeLimit : link::kStrangerLimit, &type, &payload, &bad)) {
         if (!it->linked) {
             // The first frame must show the token this client announced, or the connection goes.
             if (type != link::kHello || token_.isEmpty() || payload != token_) {
@@ -216,7 +216,7 @@ void LinkState::AcceptAnnouncement() {
             char type = 0;
             QByteArray payload;
             bool bad = false;
-            if (TakeFrame(*buffer, link::kStrangerLimit, &type, &payload, &bad) && type == link::kAnnouncement &&
+            if (link::TakeFrame(*buffer, link::kStrangerLimit, &type, &payload, &bad) && type == link::kAnnouncement &&
                 payload.size() > link::kTokenSize)
                 TakeAnnouncement(QString::fromUtf8(payload.mid(link::kTokenSize)), payload.left(link::kTokenSize));
             else if (!bad && buffer->size() < link::kStrangerLimit)

@@ -291,9 +291,10 @@ TEST_F(LinkTest, TopicIsAskedForUnlessGiven) {
         if (c.answer) side.platform.Answer(Q(c.answer));
         side.Run(Q(c.command));
         EXPECT_EQ(side.platform.CallsTo(Q("InputBox")).size(), c.answer ? 1 : 0) << c.command;
-        if (c.answer)
+        if (c.answer) {
             EXPECT_TRUE(side.platform.CallsTo(Q("InputBox"))[0].contains(
                 Q("start is the current LinkTopic. Enter a new Link Topic")));
+        }
         side.Run(Q("linkclilink="));
         EXPECT_EQ(side.Mem(0), Q(c.topic)) << c.command;
         EXPECT_EQ(side.messages, QStringList{Q(c.message) + Q(";2.8;9000;800;|")}) << c.command;
