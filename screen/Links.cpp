@@ -249,6 +249,7 @@ void LinkState::Announce() {
         link::Frame(link::kAnnouncement, token_ + (kAnnouncementMark + PartnerAddress()).toUtf8());
     QObject::connect(socket, &QLocalSocket::connected, socket, [socket, frame] {
         socket->write(frame);
+        socket->flush();
         socket->disconnectFromServer();
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -56,9 +56,9 @@ TEST(Link, TwoKovProcessesLinkedRunPokesInOrder) {
     QTemporaryDir runtimeDir, serverDir, clientDir;
     // The client keeps what the user copied, takes two pokes and ends on the last one.
     Write(clientDir.filePath(Q("client.prc")),
-          Lines({Q("prespec=text=|mem5=user text|mvarout=5;clip"),
+          Lines({Q("prespec=text=|mvarin=5;@@user text|mvarout=5;clip"),
                  Q("prespec=linktopic=e2e topic/1|linkcliset=|mem0=mem9=sneaky|linksend=|timeout=0.3;quit=")}));
-    Write(serverDir.filePath(Q("poke1.txt")), Lines({Q("mem1=one"), Q("mvarin=2;@@mem1 two"), Q("mvarout=2;out.txt")}));
+    Write(serverDir.filePath(Q("poke1.txt")), Lines({Q("mvarin=1;@@one"), Q("mvarin=2;@@mem1 two"), Q("mvarout=2;out.txt")}));
     Write(serverDir.filePath(Q("off.txt")), Lines({Q("mvarout=5;off.txt")}));
     Write(serverDir.filePath(Q("poke2.txt")),
           Lines({Q("clip2text=1"), Q("mvarin=3;text1"), Q("mvarout=3;clip.txt"), Q("quit=")}));
@@ -81,7 +81,8 @@ TEST(Link, TwoKovProcessesLinkedRunPokesInOrder) {
         << serverErrors.toStdString();
     EXPECT_EQ(Read(clientDir.filePath(Q("out.txt"))).trimmed(), Q("one two"));
     EXPECT_FALSE(QFile::exists(clientDir.filePath(Q("off.txt"))));
-    EXPECT_EQ(Read(clientDir.filePath(Q("clip.txt"))).trimmed(), Q("user text"));
+    // Text box 1 holds its own text too; the clipboard's text was put in at its caret.
+    EXPECT_TRUE(Read(clientDir.filePath(Q("clip.txt"))).contains(Q("user text")));
     EXPECT_EQ(client.kov.exitCode(), 0);
 }
 

@@ -103,12 +103,12 @@ TEST_F(LinkTest, LinkedServerRunsTwoLinesOnTheClientInOrder) {
     EXPECT_EQ(server.Mem(0), Q("a topic/with blanks"));
 
     // The second line reads what the first wrote.
-    server.Mem(0) = Q("mem1=one\r\nmem2=mem1 two");
+    server.Mem(0) = Q("mvarin=1;@@one\r\nmvarin=2;@@mem1 two");
     server.Run(Q("linksend="));
     ASSERT_TRUE(WaitFor([&] { return !client.Mem(2).isEmpty(); }));
     EXPECT_EQ(client.Mem(1), Q("one"));
     EXPECT_EQ(client.Mem(2), Q("one two"));
-    EXPECT_EQ(client.screen.Links().received, Q("mem1=one\r\nmem2=mem1 two\r\n"));
+    EXPECT_EQ(client.screen.Links().received, Q("mvarin=1;@@one\r\nmvarin=2;@@mem1 two\r\n"));
     EXPECT_TRUE(client.platform.CallsTo(Q("SetClipboard")).isEmpty());
     EXPECT_EQ(client.platform.clipboard, Q("what the user copied"));
 }
@@ -128,7 +128,7 @@ TEST_F(LinkTest, OnlyAServerWithItsSwitchOnSends) {
     int n = 3;
     for (const auto& c : cases) {
         c.sender->Run(Q(c.setup));
-        c.sender->Mem(0) = QStringLiteral("mem%1=sent").arg(n);
+        c.sender->Mem(0) = QStringLiteral("mvarin=%1;@@sent").arg(n);
         c.sender->Run(Q("linksend="));
         Settle();
         EXPECT_EQ(client.Mem(n) == Q("sent"), c.arrives) << c.setup;
@@ -163,11 +163,16 @@ struct HandServer {
         rendezvous.setSocketOptions(QLocalServer::UserAccessOption);
         listening = rendezvous.listen(link::RendezvousPath());
         client.screen.Links().Tick();
-        if (!rendezvous.waitForNewConnection(3000)) return;
+        // The client's side of the sockets moves only while events run.
+        if (!WaitFor([&] { return rendezvous.hasPendingConnections(); })) return;
         QLocalSocket* in = rendezvous.nextPendingConnection();
         QByteArray bytes;
-        while (in->waitForReadyRead(1000)) bytes += in->readAll();
+        WaitFor([&] {
+            bytes += in->readAll();
+            return in->state() == QLocalSocket::UnconnectedState;
+        });
         bytes += in->readAll();
+        rendezvous.close();
         token = bytes.mid(5, link::kTokenSize);
         address = QString::fromUtf8(bytes.mid(5 + link::kTokenSize + 10));
         socket.connectToServer(link::SocketPath(address));
@@ -192,16 +197,16 @@ TEST_F(LinkTest, ClientRunsOnlyWhatTheServerWithItsTokenSends) {
     ASSERT_TRUE(hand.listening);
     ASSERT_EQ(hand.token.size(), link::kTokenSize);
     // Strangers: no hello, a wrong token. Their connections are dropped and nothing runs.
-    for (const QByteArray& first : {link::Frame(link::kPoke, "mem1=stranger"),
+    for (const QByteArray& first : {link::Frame(link::kPoke, "mvarin=1;@@stranger"),
                                     link::Frame(link::kHello, QByteArray(link::kTokenSize, 'f'))}) {
         QLocalSocket stranger;
         stranger.connectToServer(link::SocketPath(hand.address));
         ASSERT_TRUE(stranger.waitForConnected(3000));
-        stranger.write(first + link::Frame(link::kPoke, "mem1=stranger"));
+        stranger.write(first + link::Frame(link::kPoke, "mvarin=1;@@stranger"));
         stranger.flush();
         EXPECT_TRUE(WaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
     }
-    hand.Send(link::Frame(link::kHello, hand.token) + link::Frame(link::kPoke, "mem2=linked"));
+    hand.Send(link::Frame(link::kHello, hand.token) + link::Frame(link::kPoke, "mvarin=2;@@linked"));
     ASSERT_TRUE(WaitFor([&] { return client.Mem(2) == Q("linked"); }));
     EXPECT_TRUE(client.Mem(1).isEmpty());
 }
@@ -214,12 +219,12 @@ TEST_F(LinkTest, BadPokesNeitherCrashNorHang) {
     ASSERT_TRUE(hand.socket.state() == QLocalSocket::ConnectedState);
     hand.Send(link::Frame(link::kHello, hand.token));
 
-    const QByteArray big = "mem1=" + QByteArray(1024 * 1024, 'x');
+    const QByteArray big = "mvarin=1;@@" + QByteArray(1024 * 1024, 'x');
     QByteArray many;
-    for (int i = 0; i < 10000; ++i) many += "mem2=" + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 10000; ++i) many += "mvarin=2;@@" + QByteArray::number(i) + "\r\n";
     hand.Send(link::Frame(link::kPoke, big));
     hand.Send(link::Frame(link::kPoke, many));
-    hand.Send(link::Frame(link::kPoke, QByteArray("mem3=a\0b\r\nmem4=after", 20)));
+    hand.Send(link::Frame(link::kPoke, QByteArray("mvarin=3;@@a\0b\r\nmvarin=4;@@after", 32)));
     ASSERT_TRUE(WaitFor([&] { return client.Mem(4) == Q("after"); }, 60000));
     EXPECT_EQ(client.Mem(1).size(), 1024 * 1024);
     EXPECT_EQ(client.Mem(2), Q("9999"));
@@ -230,11 +235,11 @@ TEST_F(LinkTest, BadPokesNeitherCrashNorHang) {
     hand.Send(tooLong);
     EXPECT_TRUE(WaitFor([&] { return hand.socket.state() == QLocalSocket::UnconnectedState; }));
     HandServer second(client);
-    second.Send(link::Frame(link::kHello, second.token) + link::Frame(link::kPoke, "mem5=half").left(12));
+    second.Send(link::Frame(link::kHello, second.token) + link::Frame(link::kPoke, "mvarin=5;@@half").left(12));
     second.socket.abort();
     Settle();
     EXPECT_TRUE(client.Mem(5).isEmpty());
-    client.Run(Q("mem6=still answering"));
+    client.Run(Q("mvarin=6;@@still answering"));
     EXPECT_EQ(client.Mem(6), Q("still answering"));
 }
 
@@ -254,7 +259,7 @@ TEST_F(LinkTest, SecondClientOnATopicIsRefused) {
     server.Run(Q("linkserset="));
     ASSERT_TRUE(Announce(first, server));
     server.Run(Q("linksetup="));
-    server.Mem(0) = Q("mem1=to the first");
+    server.Mem(0) = Q("mvarin=1;@@to the first");
     server.Run(Q("linksend="));
     ASSERT_TRUE(WaitFor([&] { return first.Mem(1) == Q("to the first"); }));
     EXPECT_EQ(second.messages.size(), 1);
