@@ -1,5 +1,6 @@
 // The prefix families of the screen that belong to no kind: one row each.
 #include "screen/Dialogs.h"
+#include "screen/Links.h"
 #include "screen/PopupMenus.h"
 #include "screen/ScreenCommands.h"
 
@@ -10,6 +11,7 @@ std::span<const ScreenFamily> ScreenFamilies() {
         {Family::MessageMenu, screen::MenuCommands()},
         {Family::PopupMenu, screen::MenuCommands()},
         {Family::Dialog, DialogCommands()},
+        {Family::Link, LinkCommands()},
     };
     return families;
 }

@@ -35,6 +35,7 @@ class DatePickers;
 class ListEditStrip;
 class ScreenWindow;
 class InnerPicture;
+class LinkState;
 }  // namespace screen
 
 class ScreenGen : public ScreenAccess {
@@ -138,6 +139,9 @@ public:
     // protosend=: the hidden link text box (zComText).
     void SetLinkText(const QString& text);
     QString LinkText() const;
+    // The link timer (zComTimer, 1600 ms, off at start) and the link state, made on first use.
+    QTimer* LinkTimer() const { return linkTimer_; }
+    screen::LinkState& Links();
     // The control box's hidden twin buttons, pressed by commands.
     void PressTips();
     void PressStayOnTop();
@@ -201,6 +205,7 @@ private:
     QPlainTextEdit* linkText_ = nullptr;      // zComText
     screen::ListEditStrip* listEditor_ = nullptr;  // ListEditfrm
     screen::DatePickers* pickers_ = nullptr;       // picCal and picTime
+    screen::LinkState* links_ = nullptr;           // modLink, a child of the window
     WindowState windowState_;
     QString lastTime_;
     QSystemTrayIcon* tray_ = nullptr;

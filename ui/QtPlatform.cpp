@@ -1,5 +1,7 @@
 #include "ui/QtPlatform.h"
 
+#include <unistd.h>
+
 #include "ui/WineFonts.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 
 #include "core/platform/BatchDialogs.h"
 #include "ui/SoundPlayer.h"
+#include "core/platform/ProcessTree.h"
+#include "ui/X11Remote.h"
 
 namespace kov {
 
@@ -285,6 +289,19 @@ int QtPlatform::SoundOutputCount() {
 
 MediaResult QtPlatform::PlayVideoInto(const QString& file, QObject* target, int width, int height) {
     return SoundPlayer::PlayVideo(file, target, width, height);
+}
+
+bool QtPlatform::ActivateAndType(const QString& title, const QString& keys) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (const auto found = x11::ActivateAndType(title, keys)) return *found;
+    return SystemPlatform::ActivateAndType(title, keys);
+}
+
+bool QtPlatform::EndWindowProgram(const QString& title) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    const qint64 id = x11::WindowProcess(title);
+    // Never this program itself, whatever its window is called.
+    return id > 0 && id != ::getpid() && process::EndTree(id, 2000);
 }
 
 }  // namespace kov

@@ -27,6 +27,9 @@ public:
     QString PrinterDialog() override;
     std::optional<int> IconDialog(const QString& file) override;
     bool ShowItemProperties(const QString& path) override;
+    // On X11 through XTest; elsewhere SystemPlatform's trace line.
+    bool ActivateAndType(const QString& title, const QString& keys) override;
+    bool EndWindowProgram(const QString& title) override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     QByteArray ClipboardImage() override;

@@ -72,6 +72,20 @@ public:
     // Processes and documents. Start without waiting; false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                               const QString& workingFolder) = 0;
+    // Starts a program without waiting and returns its process id; 0 when it could not start.
+    virtual qint64 StartProgramWithId(const QString& program, const QStringList& arguments, WindowMode mode,
+                                      const QString& workingFolder) {
+        return 0;
+    }
+    // Ends the process tree of a program StartProgramWithId started (TERM, then KILL to what is left).
+    // False when it no longer runs; an id this platform did not start is left alone.
+    virtual bool EndProcessTree(qint64 id) { return false; }
+    // Ends the program that shows a top window with this title, with its process tree. False when no
+    // window has it.
+    virtual bool EndWindowProgram(const QString& title) { return false; }
+    // Activates the top window with this title and types the keys into it ("{ENTER}", "^" Ctrl,
+    // "%" Alt, "+" Shift), returning once they are processed. False when no window has the title.
+    virtual bool ActivateAndType(const QString& title, const QString& keys) { return false; }
     // Opens a file or address with the program the desktop associates with it.
     virtual bool OpenDocument(const QString& path) = 0;
     virtual QString Environment(const QString& name) = 0;

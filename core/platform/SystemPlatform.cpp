@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "core/platform/BatchDialogs.h"
+#include "core/platform/ProcessTree.h"
+#include "core/runtime/Trace.h"
 
 namespace kov {
 
@@ -104,6 +106,28 @@ QString SystemPlatform::PrinterDialog() {
 bool SystemPlatform::StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                                   const QString& workingFolder) {
     return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+qint64 SystemPlatform::StartProgramWithId(const QString& program, const QStringList& arguments,
+                                          WindowMode mode, const QString& workingFolder) {
+    qint64 id = 0;
+    if (!QProcess::startDetached(program, arguments, workingFolder, &id) || id <= 0) return 0;
+    started_.insert(id, process::StartTime(id));
+    return id;
+}
+
+bool SystemPlatform::EndProcessTree(qint64 id) {
+    const auto it = started_.constFind(id);
+    if (it == started_.constEnd()) return false;
+    // The id may have ended and been taken by another program since: only the one started here goes.
+    const bool same = *it != 0 && process::StartTime(id) == *it;
+    started_.erase(it);
+    return same && process::EndTree(id, 2000);
+}
+
+bool SystemPlatform::ActivateAndType(const QString& title, const QString& keys) {
+    KOV_TRACE(QStringLiteral("keys for window \"%1\" not sent, no window system: %2").arg(title, keys));
+    return true;
 }
 
 bool SystemPlatform::OpenDocument(const QString& path) {

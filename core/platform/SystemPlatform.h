@@ -3,6 +3,7 @@
 // Dialogs answer as in batch mode (there is nothing to show them on); ui/QtPlatform adds the screen.
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include "core/platform/Platform.h"
@@ -32,6 +33,11 @@ public:
 
     bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                       const QString& workingFolder) override;
+    qint64 StartProgramWithId(const QString& program, const QStringList& arguments, WindowMode mode,
+                              const QString& workingFolder) override;
+    bool EndProcessTree(qint64 id) override;
+    // Without a window system: a trace line; the keys go nowhere.
+    bool ActivateAndType(const QString& title, const QString& keys) override;
     bool OpenDocument(const QString& path) override;
     QString Environment(const QString& name) override;
     QStringList InstalledFonts() override { return {}; }
@@ -64,6 +70,7 @@ private:
     QByteArray clipboardImage_;
     QElapsedTimer clock_;
     QRandomGenerator random_;
+    QHash<qint64, quint64> started_;  // process id -> its start time, for the programs started here
 };
 
 }  // namespace kov

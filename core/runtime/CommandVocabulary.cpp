@@ -23,6 +23,7 @@ constexpr const char* kSlider = "slider";
 constexpr const char* kPopupMenu = "pop-up menu";
 constexpr const char* kMessageMenu = "message and menu";
 constexpr const char* kDialog = "dialog";
+constexpr const char* kLink = "link";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -404,6 +405,33 @@ constexpr WordEntry kWords[] = {
     {"zmsgbox=", kMessageMenu, "zmsgbox=prompt;type;title;seconds;left;top;",
      "Shows a message box that closes itself after the seconds (0: never); left and top place it in twips "
      "from the window's corner, left 0 centres it. The separator is \":\", \"!\" or \"#\" when the text holds one."},
+    // Process links and remote programs: every word beginning "link" or "remote".
+    {"linkser=", kLink, "linkser=", "Makes this screen the link server."},
+    {"linkcli=", kLink, "linkcli=", "Makes this screen a link client, listening under its address."},
+    {"linkserset=", kLink, "linkserset=", "linkser=, linkremote=on and linktimer=-1 in one."},
+    {"linkcliset=", kLink, "linkcliset=",
+     "linkcli=, linkremote=on and linktimer=-1 in one, then says the client's address."},
+    {"linkremote=", kLink, "linkremote=on or off", "Allows or stops sending over the link."},
+    {"linktimer=", kLink, "linktimer=n",
+     "Starts the 1.6-second link timer (n not 0) or stops it (0): clients announce, servers look."},
+    {"linksetup=", kLink, "linksetup=",
+     "Server: connects to the client that announced itself and says the server's address."},
+    {"linksend=", kLink, "linksend=", "Server with sending on: sends mem0 and a line break to the client."},
+    {"linkrun=", kLink, "linkrun=", "Not a server: runs every line of the link text box, in order."},
+    {"linktopic=", kLink, "linktopic=[topic]",
+     "Sets the screen's link topic: the argument of 2 or more characters, else asked for."},
+    {"linkcliname=", kLink, "linkcliname=", "Puts the partner's program name into mem0."},
+    {"linkclilink=", kLink, "linkclilink=", "Puts the partner's topic into mem0."},
+    {"linksername=", kLink, "linksername=", "Puts this program's name into mem0."},
+    {"linkserlink=", kLink, "linkserlink=", "Puts this screen's topic at start into mem0."},
+    {"remotetitle=", kLink, "remotetitle=[title]",
+     "Sets the window title remote commands look for (asked for when empty; 2 characters at least)."},
+    {"remotex=", kLink, "remotex=command line",
+     "Starts a program and keeps its process id (also the title remote commands look for)."},
+    {"remotea=", kLink, "remotea=keys",
+     "Activates the remote window and types the keys ({ENTER}, ^ Ctrl, % Alt, + Shift)."},
+    {"remotek=", kLink, "remotek=",
+     "Ends the program remotex= started, with its children; by window title only when none was started."},
     // Dialogs: every word beginning "diag" reaches the dialog family; the argument is ignored.
     {"diagcolor=", kDialog, "diagcolor=", "The colour dialog, as colors=."},
     {"diagfont=", kDialog, "diagfont=", "The font dialog, as fonts=."},

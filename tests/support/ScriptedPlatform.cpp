@@ -125,6 +125,28 @@ bool ScriptedPlatform::StartProgram(const QString& program, const QStringList& a
     return startSucceeds;
 }
 
+qint64 ScriptedPlatform::StartProgramWithId(const QString& program, const QStringList& arguments,
+                                            WindowMode mode, const QString& workingFolder) {
+    calls << QStringLiteral("StartProgramWithId|%1|%2|%3|%4")
+                 .arg(program, arguments.join(QLatin1Char(' ')), QLatin1String(ModeName(mode)), workingFolder);
+    return startSucceeds ? nextProcessId++ : 0;
+}
+
+bool ScriptedPlatform::EndProcessTree(qint64 id) {
+    calls << QStringLiteral("EndProcessTree|%1").arg(id);
+    return true;
+}
+
+bool ScriptedPlatform::EndWindowProgram(const QString& title) {
+    calls << QStringLiteral("EndWindowProgram|%1").arg(title);
+    return windowTitles.removeOne(title);
+}
+
+bool ScriptedPlatform::ActivateAndType(const QString& title, const QString& keys) {
+    calls << QStringLiteral("ActivateAndType|%1|%2").arg(title, keys);
+    return windowTitles.contains(title);
+}
+
 bool ScriptedPlatform::OpenDocument(const QString& path) {
     calls << QStringLiteral("OpenDocument|%1").arg(path);
     return true;

@@ -34,6 +34,10 @@ public:
     int soundOutputs = 1;
     MediaResult videoResult;
     QObject* videoTarget = nullptr;
+    // The id StartProgramWithId gives the next program it "starts"; the titles of the top windows that
+    // exist for ActivateAndType and EndWindowProgram.
+    qint64 nextProcessId = 4242;
+    QStringList windowTitles;
 
     void Answer(const QString& answer) { answers.push_back(answer); }
     // The calls whose line starts with prefix.
@@ -57,6 +61,11 @@ public:
     void SetClipboardImage(const QByteArray& png) override;
     bool StartProgram(const QString& program, const QStringList& arguments, WindowMode mode,
                       const QString& workingFolder) override;
+    qint64 StartProgramWithId(const QString& program, const QStringList& arguments, WindowMode mode,
+                              const QString& workingFolder) override;
+    bool EndProcessTree(qint64 id) override;
+    bool EndWindowProgram(const QString& title) override;
+    bool ActivateAndType(const QString& title, const QString& keys) override;
     bool OpenDocument(const QString& path) override;
     QString Environment(const QString& name) override;
     QStringList InstalledFonts() override { return fonts; }
