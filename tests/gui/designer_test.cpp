@@ -83,7 +83,10 @@ protected:
                 return label;
         return nullptr;
     }
-    void ToggleDesign() { QTest::mouseDClick(ModeLabel(), Qt::LeftButton); }
+    void ToggleDesign() {
+        if (!ModeLabel()->isVisible()) runtime.RunCommand(QStringLiteral("ctrlbox="));
+        QTest::mouseDClick(ModeLabel(), Qt::LeftButton);
+    }
 
     // Makes the object current the way the mouse does: a move over it.
     void Hover(Kind kind, int n) { Send(Object(kind, n), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton); }
@@ -437,11 +440,14 @@ TEST_F(DesignerTest, AMovedButtonIsSavedAndOpensWhereItWasLeft) {
     ScreenGen reopened(again);
     again.SetProgramFolder(folder.path());
     again.SetScreen(&reopened);
+    struct Detach {
+        Runtime& runtime;
+        ~Detach() { runtime.SetScreen(nullptr); }
+    } detach{again};
     ASSERT_TRUE(reopened.ScreenFileOpen(saved));
     EXPECT_FALSE(reopened.router().designMode());
     EXPECT_EQ(reopened.Object(Kind::Button, 2)->pos(), moved);
     EXPECT_EQ(reopened.Object(Kind::Button, 1)->pos(), QPoint(ToPixels(100), ToPixels(100)));
-    again.SetScreen(nullptr);
 }
 
 }  // namespace
