@@ -24,6 +24,8 @@ struct DesignerHooks {
     std::function<void(ObjectKind, int, QMouseEvent*)> press;
     std::function<void(ObjectKind, int, QMouseEvent*)> move;
     std::function<void(ObjectKind, int, QMouseEvent*)> release;
+    // A mouse move over the screen's background.
+    std::function<void(QMouseEvent*)> background;
 };
 
 class EventRouter {
@@ -60,6 +62,10 @@ public:
     QPoint windowGrab() const { return windowGrab_; }
     void StartWindowDrag(QPoint grab);
     void EndWindowDrag() { windowDrag_ = false; }
+    // A move over the background while design mode is on goes to the designer.
+    void DesignBackgroundMove(QMouseEvent* event) {
+        if (designer_.background) designer_.background(event);
+    }
 
     // Object events. KeyPress returns true when the key is used up.
     void Press(ObjectKind kind, int n, QMouseEvent* event);

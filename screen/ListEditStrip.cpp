@@ -35,6 +35,11 @@ protected:
         QLineEdit::mouseDoubleClickEvent(event);
         emit strip_.doubleClicked();
     }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (event->button() == Qt::RightButton && (event->modifiers() & Qt::ShiftModifier))
+            emit strip_.shiftRightClicked();
+    }
 
 private:
     ListEditStrip& strip_;

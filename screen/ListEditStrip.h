@@ -48,6 +48,8 @@ signals:
     void enterPressed();
     void escapePressed();
     void doubleClicked();
+    // A right-button release with Shift held.
+    void shiftRightClicked();
     // Every change of the text, typed or set.
     void textEdited(const QString& text);
 

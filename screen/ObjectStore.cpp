@@ -145,8 +145,12 @@ void ObjectStore::DeleteObject(int n, const QString& kindWord) {
         QWidget* object = Object(info->kind, n);
         objects_[size_t(info->kind)][size_t(n)] = nullptr;
         object->hide();
-        // The object's own event may be running this command: the control goes once it returns.
-        object->deleteLater();
+        // A picture may hold other objects: it stays, hidden and disabled, so that they stay too.
+        if (info->kind == ObjectKind::Picture)
+            object->setEnabled(false);
+        else
+            // The object's own event may be running this command: the control goes once it returns.
+            object->deleteLater();
         SpecRecord* record = Record(info->kind, n);
         if (record && !record->isEmpty()) (*record)[0] = kDeletedMark;
         return;

@@ -24,6 +24,7 @@
 #include "core/runtime/Trace.h"
 #include "core/text/Number.h"
 #include "screen/ControlBox.h"
+#include "screen/Designer.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenWindow.h"
 #include "screen/Units.h"
@@ -78,6 +79,7 @@ void ScreenGen::BuildForm() {
 
     controlBox_ = new ControlBox(*this, outer_);
     controlBox_->hide();
+    designer_ = std::make_unique<Designer>(*this, *controlBox_);
     // The frame record's fields are kept and written back, never applied: the strip only shows
     // whether the process has one.
     auto* frame = new QFrame(outer_);
@@ -105,10 +107,7 @@ void ScreenGen::BuildForm() {
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {
     // A screen always opens in run mode; the lock holds only while the file is read and laid out.
-    if (router_.designMode()) {
-        router_.SetDesignMode(false);
-        controlBox_->ShowDesignMode(false);
-    }
+    if (router_.designMode()) designer_->SetDesignMode(false);
     router_.SetCommandLock(true);
     processPath_ = processFile;
     frame_->hide();

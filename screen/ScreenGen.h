@@ -32,6 +32,7 @@ class Runtime;
 namespace screen {
 class ControlBox;
 class DatePickers;
+class Designer;
 class ListEditStrip;
 class ScreenWindow;
 class InnerPicture;
@@ -57,7 +58,7 @@ public:
     void SetLabelCaption(int n, const QString& caption) override;
     void SetLabelBackColor(int n, qint32 color) override;
     void SetLabelFont(int n, const QString& fontName) override;
-    void SetObjectInfoCaption(const QString& caption) override { objectInfoCaption_ = caption; }
+    void SetObjectInfoCaption(const QString& caption) override;
     int TextBoxCursor(int n) const override;
     void SetTextBoxRememberedText(int n, const QString& text) override;
     void RestoreTextBoxLook(int n) override;
@@ -90,6 +91,8 @@ public:
     QWidget* FrameBox() const { return frame_; }
     // The one-line editor strip of list boxes and the designer, made when first asked for.
     screen::ListEditStrip& ListEditor();
+    // The designer strip and its tools.
+    screen::Designer& designer();
     // The date and time pickers, made when datetime= first asks for them.
     screen::DatePickers& Pickers();
 
@@ -217,9 +220,9 @@ private:
     bool resizing_ = false;
     int innerWidth_ = 0;   // twips
     int innerHeight_ = 0;  // twips
-    QString objectInfoCaption_;
     std::vector<QStringList> dataControlColumns_;  // per data control, from the screen fill on
     QString processPath_;
+    std::unique_ptr<screen::Designer> designer_;
 };
 
 }  // namespace kov

@@ -60,7 +60,8 @@ void InnerPicture::mousePressEvent(QMouseEvent* event) {
 
 void InnerPicture::mouseMoveEvent(QMouseEvent* event) {
     EventRouter& router = screen_.router();
-    if (router.designMode() || !screen_.windowState().moveSwitch || !router.windowDrag()) return;
+    if (router.designMode()) return router.DesignBackgroundMove(event);
+    if (!screen_.windowState().moveSwitch || !router.windowDrag()) return;
     window()->move(event->globalPosition().toPoint() - router.windowGrab());
 }
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <array>
 
+#include "core/process/KindTable.h"
 #include "core/process/ScreenSpec.h"
 
 class QWidget;
@@ -24,6 +25,14 @@ DragSwitches& ScreenDragSwitches();
 
 // The record fields (from 1) that keep an object's height, left, top and width in twips.
 using PlaceFields = std::array<int, 4>;
+
+// Where a kind keeps its place: the kind word the designer makes current and the place fields.
+struct DragPlace {
+    const char* word;
+    PlaceFields fields;
+};
+// nullptr for a kind without a control to drag (data controls).
+const DragPlace* DragPlaceOf(ObjectKind kind);
 
 // One mouse move at position (the object's own coordinates) while held since grab; the record takes
 // the new place. Sizing counts in the record's twips, so steps smaller than a pixel add up.

@@ -32,18 +32,21 @@ protected:
     ScreenGen& screen() const { return screen_; }
 
     void mousePressEvent(QMouseEvent* event) override {
+        if (Designing(event)) return router().Press(kind_, n_, event);
         if constexpr (!(Flags & kRouteMouse)) return Base::mousePressEvent(event);
         if constexpr (!(Flags & kRouteMouseOnly)) Base::mousePressEvent(event);
         event->accept();  // the right button too, so that its release comes back here
         router().Press(kind_, n_, event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (Designing(event)) return router().Release(kind_, n_, event);
         if constexpr (!(Flags & kRouteMouse)) return Base::mouseReleaseEvent(event);
         if constexpr (!(Flags & kRouteMouseOnly)) Base::mouseReleaseEvent(event);
         event->accept();
         router().Release(kind_, n_, event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (Designing(event)) return;
         if constexpr (!(Flags & kRouteMouse)) return Base::mouseDoubleClickEvent(event);
         if constexpr (!(Flags & kRouteMouseOnly))
             Base::mouseDoubleClickEvent(event);
@@ -52,6 +55,7 @@ protected:
         router().DoubleClick(kind_, n_);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        if (Designing(event)) return router().Move(kind_, n_, event);
         if constexpr (!(Flags & kRouteMouse)) return Base::mouseMoveEvent(event);
         if constexpr (!(Flags & kRouteMouseOnly)) Base::mouseMoveEvent(event);
         router().Move(kind_, n_, event);
@@ -69,6 +73,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override {
         Base::keyReleaseEvent(event);
         if constexpr (Flags & kRouteKeys) router().KeyRelease(kind_, n_);
+    }
+
+    // In design mode the mouse drags the object: the control itself never sees it.
+    bool Designing(QMouseEvent* event) const {
+        if (!router().designMode()) return false;
+        event->accept();
+        return true;
     }
 
     ScreenGen& screen_;
