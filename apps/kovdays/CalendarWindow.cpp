@@ -98,7 +98,11 @@ CalendarWindow::CalendarWindow(Platform& platform, QWidget* parent) : QWidget(pa
     for (int column = 0; column < 7; ++column) {
         QLabel* head = MakeLabel(this, QStringLiteral("Label%1").arg(column + 1), QLatin1String(kHeads[column]),
                                  column == 0 ? QColor(Qt::red) : QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter);
-        head->setGeometry(6 + column * 34, 60, 34, 18);
+        QFont font = head->font();
+        font.setBold(false);
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        head->setFont(font);
+        head->setGeometry(4 + column * 34, 60, 34, 18);
         heads_ << head;
     }
     const QString tip = QStringLiteral("Click to copy dd to clipboard. Right-click to copy day to clipboard.");

@@ -81,6 +81,7 @@ void CoverWindow::closeEvent(QCloseEvent* event) {
     timer_->stop();
     unsetCursor();
     QWidget::closeEvent(event);
+    emit Closed();
 }
 
 }  // namespace kov::orbs

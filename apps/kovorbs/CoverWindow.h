@@ -27,6 +27,10 @@ public:
     Balls& BallList() { return balls_; }
     const QImage& Canvas() const { return canvas_; }
 
+signals:
+    // The cover closed: run mode ends the program with it (a tool window does not end it by itself).
+    void Closed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

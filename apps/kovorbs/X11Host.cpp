@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 #include <xcb/xcb.h>
 
 namespace kov::orbs {
@@ -40,16 +39,16 @@ qulonglong RootWindowId() {
 
 bool EmbedInto(QWidget& cover, qulonglong id) {
     const std::optional<QSize> size = ForeignWindowSize(id);
-    if (!size) return false;
-    QWindow* host = QWindow::fromWinId(WId(id));
-    if (!host) return false;
-    host->setParent(nullptr);
-    cover.setAttribute(Qt::WA_NativeWindow);
+    xcb_connection_t* connection = Connection();
+    if (!size || !connection) return false;
+    // The cover is made as an unmanaged window of the host's size, then handed to the host window
+    // by the X server itself, which Qt's own reparenting does not do for a foreign parent.
+    cover.setWindowFlag(Qt::X11BypassWindowManagerHint);
     cover.setAttribute(Qt::WA_ShowWithoutActivating);
-    cover.winId();
-    cover.windowHandle()->setParent(host);
-    cover.setGeometry(0, 0, size->width(), size->height());
+    cover.setGeometry(0, 0, std::max(size->width(), 1), std::max(size->height(), 1));
     cover.show();
+    xcb_reparent_window(connection, xcb_window_t(cover.winId()), xcb_window_t(id), 0, 0);
+    xcb_flush(connection);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
@@ -107,9 +108,12 @@ int main(int argc, char** argv) {
 
     kov::orbs::CoverWindow cover(platform, setting, line.ballCount, true);
     cover.setWindowTitle(QStringLiteral("OrbDance"));
+    // The balls are set up for the size shown: the whole screen, before any window manager answers.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) cover.setGeometry(screen->geometry());
     cover.showFullScreen();
     cover.Load();
     cover.setCursor(Qt::BlankCursor);
+    QObject::connect(&cover, &kov::orbs::CoverWindow::Closed, &app, &QCoreApplication::quit);
     if (qEnvironmentVariableIsSet("KOV_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
