@@ -1,5 +1,5 @@
 // startup and memory: kov on the demo up to its first shown screen, against a minimal Qt Widgets
-// program showing one window (this program, called with --reference). Wall time and peak resident
+// program showing one window; kovdays and kovorbs to their first shown frame against the same (this program, called with --reference). Wall time and peak resident
 // memory of each child, medians over interleaved runs.
 #include <QApplication>
 #include <QTimer>
@@ -76,28 +76,36 @@ int main(int argc, char** argv) {
     setenv("KOV_EXIT_WHEN_SHOWN", "1", 1);
     setenv("KOV_HOME", folder.c_str(), 1);
 
-    const std::vector<std::string> ours{folder + "/kov"};
     const std::vector<std::string> reference{self, "--reference"};
-    Run(ours);
-    Run(reference);
-    std::vector<double> ourTimes, referenceTimes;
-    std::vector<long> ourMemory, referenceMemory;
-    for (int round = 0; round < kRounds; ++round) {
-        const ChildRun a = Run(ours);
-        const ChildRun b = Run(reference);
-        if (!a.ok || !b.ok) {
-            std::fprintf(stderr, "startup: a run failed (kov %d, reference %d)\n", a.ok, b.ok);
-            return 1;
+    // Each program against the same minimal window, interleaved round by round.
+    const auto compare = [&](const char* name, const std::vector<std::string>& ours, bool memory) {
+        Run(ours);
+        Run(reference);
+        std::vector<double> ourTimes, referenceTimes;
+        std::vector<long> ourMemory, referenceMemory;
+        for (int round = 0; round < kRounds; ++round) {
+            const ChildRun a = Run(ours);
+            const ChildRun b = Run(reference);
+            if (!a.ok || !b.ok) {
+                std::fprintf(stderr, "%s: a run failed (ours %d, reference %d)\n", name, a.ok, b.ok);
+                return false;
+            }
+            ourTimes.push_back(a.milliseconds);
+            referenceTimes.push_back(b.milliseconds);
+            ourMemory.push_back(a.peakKilobytes);
+            referenceMemory.push_back(b.peakKilobytes);
         }
-        ourTimes.push_back(a.milliseconds);
-        referenceTimes.push_back(b.milliseconds);
-        ourMemory.push_back(a.peakKilobytes);
-        referenceMemory.push_back(b.peakKilobytes);
-    }
-    const double t1 = Median(ourTimes), t2 = Median(referenceTimes);
-    std::printf("startup %.2f %.2f %.2f\n", t1, t2, t1 / t2);
-    const long m1 = Median(ourMemory), m2 = Median(referenceMemory);
-    std::printf("memory_peak_kb %ld %ld %.2f\n", m1, m2, double(m1) / double(m2));
+        const double t1 = Median(ourTimes), t2 = Median(referenceTimes);
+        std::printf("%s %.2f %.2f %.2f\n", name, t1, t2, t1 / t2);
+        if (memory) {
+            const long m1 = Median(ourMemory), m2 = Median(referenceMemory);
+            std::printf("memory_peak_kb %ld %ld %.2f\n", m1, m2, double(m1) / double(m2));
+        }
+        return true;
+    };
+    if (!compare("startup", {folder + "/kov"}, true)) return 1;
+    if (!compare("kovdays_startup", {folder + "/kovdays"}, false)) return 1;
+    if (!compare("kovorbs_startup", {folder + "/kovorbs", "/S", "10"}, false)) return 1;
     std::remove((std::string(scratch) + "/_kovpath.dat").c_str());
     rmdir(scratch);
     return 0;
