@@ -287,4 +287,8 @@ MediaResult QtPlatform::PlayVideoInto(const QString& file, QObject* target, int 
     return SoundPlayer::PlayVideo(file, target, width, height);
 }
 
+void QtPlatform::Beep() {
+    if (!batch_) QApplication::beep();
+}
+
 }  // namespace kov
