@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "apps/download/Fetch.h"
 #include "core/platform/BatchDialogs.h"
@@ -57,6 +57,8 @@ QString ProgressText(const download::Progress& p) {
 }
 
 }  // namespace
+
+DownloadWindow::~DownloadWindow() = default;
 
 DownloadWindow::DownloadWindow(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -131,10 +133,10 @@ bool DownloadWindow::Run() {
     return true;
 }
 
-bool DownloadWindow::GetUrl() {
+bool DownloadWindow::GetUrl(std::unique_ptr<download::Transfer> started) {
     if (busy_) return false;
     busy_ = true;
-    cancel_ = false;
+    closing_ = false;
     const QString url = txtURL_->text().trimmed();
     const QString file = txtFile_->text().trimmed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -143,42 +145,41 @@ bool DownloadWindow::GetUrl() {
     SetStatus(waiting, kOrange);
     repaint();
 
-    // The transfer runs on its own thread; this one goes on painting and shows its progress.
-    download::FetchOptions options;
-    options.stallSeconds = download::StallSecondsFromEnvironment();
-    options.cancel = &cancel_;
-    auto lastLine = std::chrono::steady_clock::now();
-    options.progress = [this, waiting, lastLine](const download::Progress& p) mutable {
-        const QString line = ProgressText(p);
-        QMetaObject::invokeMethod(
-            this, [this, waiting, line] { lblDown_->setText(waiting + QLatin1Char('\n') + line); },
-            Qt::QueuedConnection);
-        const auto now = std::chrono::steady_clock::now();
+    // The transfer runs on its own thread; this one goes on painting and looks in on it.
+    using Clock = std::chrono::steady_clock;
+    const auto begun = Clock::now();
+    transfer_ = started ? std::move(started)
+                        : std::make_unique<download::Transfer>(url, file, download::StallSecondsFromEnvironment());
+    QEventLoop loop;
+    QTimer poll;
+    auto lastLabel = begun, lastLine = begun;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (transfer_->Done()) loop.quit();
+        const auto now = Clock::now();
+        const auto progress = transfer_->Latest();
+        if (!progress || now - lastLabel < std::chrono::milliseconds(250)) return;
+        lastLabel = now;
+        const QString line = ProgressText(*progress);
+        lblDown_->setText(waiting + QLatin1Char('\n') + line);
         if (now - lastLine >= std::chrono::seconds(1)) {
             lastLine = now;
             std::fprintf(stderr, "download: %s\n", line.toLocal8Bit().constData());
         }
-    };
-    download::FetchResult result;
-    QEventLoop loop;
-    const auto started = std::chrono::steady_clock::now();
-    std::thread worker([&] {
-        result = download::FetchToFile(url, file, options);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec();
-    worker.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    poll.start(10);
+    if (!transfer_->Done()) loop.exec();
+    const download::FetchResult result = transfer_->Result();
+    transfer_.reset();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     QApplication::restoreOverrideCursor();
     imgRun_->setEnabled(true);
 
     if (result.whole) {
         SetStatus(QStringLiteral("File ") + file + QStringLiteral(" has been successfully downloaded"), kBlue);
+        const QString resumed =
+            result.resumedAt > 0 ? QStringLiteral(", continued at byte %1").arg(result.resumedAt) : QString();
         std::fprintf(stderr, "download: %s in %.1f s%s\n", download::SizeText(double(result.bytes)).toLocal8Bit().constData(),
-                     seconds,
-                     result.resumedAt > 0
-                         ? QStringLiteral(", continued at byte %1").arg(result.resumedAt).toLocal8Bit().constData()
-                         : "");
+                     seconds, resumed.toLocal8Bit().constData());
     } else {
         SetStatus(QStringLiteral("Download of ") + file + QStringLiteral(" failed: ") + result.reason, kDarkRed);
         std::fprintf(stderr, "download: failed: %s\n", result.reason.toLocal8Bit().constData());
@@ -234,9 +235,9 @@ void DownloadWindow::ShowHelp() {
 
 void DownloadWindow::closeEvent(QCloseEvent* event) {
     // A transfer under way ends with the window, leaving its part for the next run.
-    if (busy_) {
+    if (busy_ && transfer_) {
         closing_ = true;
-        cancel_ = true;
+        transfer_->Cancel();
     }
     event->accept();
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <atomic>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -13,18 +13,22 @@ class QToolButton;
 namespace kov {
 
 class Platform;
+namespace download {
+class Transfer;
+}
 
 class DownloadWindow : public QWidget {
     Q_OBJECT
 public:
     explicit DownloadWindow(Platform& platform, QWidget* parent = nullptr);
+    ~DownloadWindow() override;
 
     void SetRequest(const QString& url, const QString& file);
     // The run button: the transfer when both boxes hold something, else nothing (false).
     bool Run();
     // The transfer of the boxes' address to the boxes' name, with its texts, beeps and outcome box.
-    // True when the whole file arrived.
-    bool GetUrl();
+    // True when the whole file arrived. started: that transfer, begun already by the caller.
+    bool GetUrl(std::unique_ptr<download::Transfer> started = nullptr);
     void ShowHelp();
     bool Busy() const { return busy_; }
     // False once a transfer failed, until one succeeds.
@@ -48,7 +52,7 @@ private:
     bool busy_ = false;
     bool lastWhole_ = true;
     bool closing_ = false;
-    std::atomic_bool cancel_{false};
+    std::unique_ptr<download::Transfer> transfer_;
 };
 
 }  // namespace kov

@@ -69,9 +69,12 @@ bool HasControlCharacter(const QString& text) {
 // Empty when the address may be fetched, else why not.
 QString RefuseAddress(const QString& url) {
     if (HasControlCharacter(url)) return QStringLiteral("the address holds a control character");
-    const QString scheme = QUrl(url).scheme().toLower();
+    const QUrl address(url);
+    const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QStringLiteral("only http and https addresses can be fetched");
+    // libcurl would read "http:///name" as the host "name".
+    if (address.host().isEmpty()) return QStringLiteral("the address names no host");
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
     if (curl_url_set(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
         return QStringLiteral("not a valid address");
@@ -375,6 +378,36 @@ FetchResult FetchToFile(const QString& url, const QString& outputPath, const Fet
         QFile::remove(infoPath);
     }
     return result;
+}
+
+Transfer::Transfer(const QString& url, const QString& outputPath, int stallSeconds) {
+    GlobalInit();
+    thread_ = std::thread([this, url, outputPath, stallSeconds] {
+        FetchOptions options;
+        options.stallSeconds = stallSeconds;
+        options.cancel = &cancel_;
+        options.progress = [this](const Progress& p) {
+            const std::lock_guard lock(mutex_);
+            latest_ = p;
+        };
+        result_ = FetchToFile(url, outputPath, options);
+        done_ = true;
+    });
+}
+
+Transfer::~Transfer() {
+    cancel_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+std::optional<Progress> Transfer::Latest() const {
+    const std::lock_guard lock(mutex_);
+    return latest_;
+}
+
+FetchResult Transfer::Result() {
+    if (thread_.joinable()) thread_.join();
+    return result_;
 }
 
 }  // namespace kov::download

@@ -7,6 +7,9 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace kov::download {
 
@@ -38,5 +41,29 @@ FetchResult FetchToFile(const QString& url, const QString& outputPath, const Fet
 
 // "1.5 MB", "312 KB", "17 bytes".
 QString SizeText(double bytes);
+
+// FetchToFile on a thread of its own, started at once; the caller looks in when it likes.
+class Transfer {
+public:
+    Transfer(const QString& url, const QString& outputPath, int stallSeconds);
+    ~Transfer();  // cancels a transfer still under way and waits for it
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    bool Done() const { return done_.load(); }
+    void Cancel() { cancel_ = true; }
+    // The latest progress, nullopt before the first body byte.
+    std::optional<Progress> Latest() const;
+    // Waits for the end.
+    FetchResult Result();
+
+private:
+    std::atomic_bool cancel_{false};
+    std::atomic_bool done_{false};
+    mutable std::mutex mutex_;
+    std::optional<Progress> latest_;
+    FetchResult result_;
+    std::thread thread_;
+};
 
 }  // namespace kov::download

@@ -1,9 +1,11 @@
 // download: copies one web file to a local file, from its command line or its window.
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 #include "apps/download/CommandLine.h"
 #include "apps/download/DownloadWindow.h"
+#include "apps/download/Fetch.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/QtPlatform.h"
@@ -31,15 +33,19 @@ int main(int argc, char** argv) {
     if (kov::setup::ChooseDisplay(kDownload.needs, kov::BatchDialogs::Enabled()) == kov::setup::Display::Missing)
         return kov::setup::MissingDisplay(kDownload);
 
+    // The whole argument text is one string. A transfer starts before the window system is up.
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    const auto request = kov::download::SplitCommandLine(words.join(QLatin1Char(' ')));
+    std::unique_ptr<kov::download::Transfer> early;
+    if (request)
+        early = std::make_unique<kov::download::Transfer>(request->url, request->file,
+                                                         kov::download::StallSecondsFromEnvironment());
+
     QApplication app(argc, argv);
     kov::QtPlatform platform;
     kov::DownloadWindow window(platform);
     platform.SetOwnerWindow(&window);
-
-    // The whole argument text is one string.
-    QStringList words = QCoreApplication::arguments();
-    words.removeFirst();
-    const auto request = kov::download::SplitCommandLine(words.join(QLatin1Char(' ')));
     if (!request) {
         window.show();
         const int closed = app.exec();
@@ -47,6 +53,6 @@ int main(int argc, char** argv) {
     }
     window.SetRequest(request->url, request->file);
     window.showMinimized();
-    QTimer::singleShot(0, &window, [&] { app.exit(window.GetUrl() ? 0 : 1); });
+    QTimer::singleShot(0, &window, [&] { app.exit(window.GetUrl(std::move(early)) ? 0 : 1); });
     return app.exec();
 }

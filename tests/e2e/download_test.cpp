@@ -95,7 +95,8 @@ TEST_F(DownloadTest, FailuresLeaveTheEarlierFile) {
         {fileUrl, "out.bin", "only http and https"},
         {QStringLiteral("ftp://127.0.0.1:%1/x").arg(server.Port()), "out.bin", "only http and https"},
         {QStringLiteral("javascript:alert(1)"), "out.bin", "only http and https"},
-        {QStringLiteral("http:///nohost"), "out.bin", "download: failed"},
+        {QStringLiteral("http:///nohost"), "out.bin", "names no host"},
+        {QStringLiteral("http://"), "out.bin", "names no host"},
         {server.Url(QStringLiteral("/data/100")), "missing/out.bin", "cannot write"},
         {server.Url(QStringLiteral("/data/100")), "locked/out.bin", "cannot write"},
         {server.Url(QStringLiteral("/data/100")), "afolder", "is a folder"},
@@ -109,8 +110,9 @@ TEST_F(DownloadTest, FailuresLeaveTheEarlierFile) {
         EXPECT_EQ(Run({c.url, QLatin1String(c.name)}), 1);
         EXPECT_TRUE(errors.contains(QLatin1String("DownLoader: Error while downloading"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QLatin1String(c.reason))) << errors.toStdString();
-        if (earlier && !QLatin1String(c.name).startsWith(QLatin1String("locked")))
+        if (earlier && !QLatin1String(c.name).startsWith(QLatin1String("locked"))) {
             EXPECT_EQ(ReadFileBytes(Path(QLatin1String(c.name))), "earlier");
+        }
         QFile::remove(Path(QStringLiteral("out.bin.part")));
         QFile::remove(Path(QStringLiteral("out.bin.part.info")));
     }
