@@ -74,52 +74,47 @@ TEST_F(DownloadTest, FetchesTheWholeFileUnderItsName) {
 // Nothing arrives whole: the outcome box says so, the exit status is 1 and an earlier file of the
 // name stays as it was.
 TEST_F(DownloadTest, FailuresLeaveTheEarlierFile) {
-    QDir work(QDir(root.path()).filePath(QStringLiteral("work")));
-    ASSERT_TRUE(work.mkpath(QStringLiteral("locked")));
-    ASSERT_TRUE(QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
-    ASSERT_TRUE(work.mkpath(QStringLiteral("afolder")));
-    const QString fileUrl = QStringLiteral("file://") + QFile::encodeName(Path(QStringLiteral("secret.txt")));
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("afolder")));
+    const QString fileUrl = QStringLiteral("file://") + Path(QStringLiteral("secret.txt"));
     WriteFileBytes(Path(QStringLiteral("secret.txt")), "secret");
     const struct {
         QString url;
         const char* name;
-        const char* reason;  // a piece of the stderr line
+        const char* reason;  // a piece of the stderr lines
+        bool earlier;        // an earlier file of the name is there
     } cases[] = {
-        {server.Url(QStringLiteral("/status/404")), "out.bin", "404"},
-        {server.Url(QStringLiteral("/status/500")), "out.bin", "500"},
+        {server.Url(QStringLiteral("/status/404")), "out.bin", "404", true},
+        {server.Url(QStringLiteral("/status/500")), "out.bin", "500", true},
         {server.Url(QStringLiteral("/redirect?to=") + QString::fromLatin1(QUrl::toPercentEncoding(fileUrl))),
-         "out.bin", "file"},
-        {server.Url(QStringLiteral("/loop")), "out.bin", "redirects"},
-        {server.Url(QStringLiteral("/short/4000")), "out.bin", "download: failed"},
-        {server.Url(QStringLiteral("/stall/100000")), "out.bin", "no data for 2 seconds"},
-        {fileUrl, "out.bin", "only http and https"},
-        {QStringLiteral("ftp://127.0.0.1:%1/x").arg(server.Port()), "out.bin", "only http and https"},
-        {QStringLiteral("javascript:alert(1)"), "out.bin", "only http and https"},
-        {QStringLiteral("http:///nohost"), "out.bin", "names no host"},
-        {QStringLiteral("http://"), "out.bin", "names no host"},
-        {server.Url(QStringLiteral("/data/100")), "missing/out.bin", "cannot write"},
-        {server.Url(QStringLiteral("/data/100")), "locked/out.bin", "cannot write"},
-        {server.Url(QStringLiteral("/data/100")), "afolder", "is a folder"},
+         "out.bin", "Protocol \"file\" not supported", true},
+        {server.Url(QStringLiteral("/loop")), "out.bin", "redirects", true},
+        {server.Url(QStringLiteral("/short/4000")), "out.bin", "10 bytes remaining", true},
+        {server.Url(QStringLiteral("/stall/100000")), "out.bin", "no data for 2 seconds", true},
+        {fileUrl, "out.bin", "only http and https", true},
+        {QStringLiteral("ftp://127.0.0.1:%1/x").arg(server.Port()), "out.bin", "only http and https", true},
+        {QStringLiteral("javascript:alert(1)"), "out.bin", "only http and https", true},
+        {QStringLiteral("http:///nohost"), "out.bin", "names no host", true},
+        {QStringLiteral("http://"), "out.bin", "names no host", true},
+        {server.Url(QStringLiteral("/data/100")), "missing/out.bin", "cannot write", false},
+        {server.Url(QStringLiteral("/data/100")), "/proc/out.bin", "cannot write", false},  // read-only, even for root
+        {server.Url(QStringLiteral("/data/100")), "afolder", "is a folder", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.left(120).toStdString() + " " + c.name);
-        const bool earlier = !QFileInfo(Path(QLatin1String(c.name))).isDir() &&
-                             QFileInfo(Path(QLatin1String(c.name))).dir().exists();
-        if (earlier && !QLatin1String(c.name).startsWith(QLatin1String("locked")))
-            WriteFileBytes(Path(QLatin1String(c.name)), "earlier");
-        EXPECT_EQ(Run({c.url, QLatin1String(c.name)}), 1);
+        const QString name = QLatin1String(c.name);
+        if (c.earlier) WriteFileBytes(Path(name), "earlier");
+        EXPECT_EQ(Run({c.url, name}), 1);
         EXPECT_TRUE(errors.contains(QLatin1String("DownLoader: Error while downloading"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QLatin1String(c.reason))) << errors.toStdString();
-        if (earlier && !QLatin1String(c.name).startsWith(QLatin1String("locked"))) {
-            EXPECT_EQ(ReadFileBytes(Path(QLatin1String(c.name))), "earlier");
+        if (c.earlier) {
+            EXPECT_EQ(ReadFileBytes(Path(name)), "earlier");
         }
         QFile::remove(Path(QStringLiteral("out.bin.part")));
         QFile::remove(Path(QStringLiteral("out.bin.part.info")));
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing"))));
-    EXPECT_TRUE(QDir(Path(QStringLiteral("locked"))).isEmpty());
     EXPECT_TRUE(QDir(Path(QStringLiteral("afolder"))).isEmpty());
-    QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(WorkFiles(), (QStringList{"out.bin", "secret.txt"}));
 }
 
 // A transfer cut at half leaves NAME.part; the next run asks for the rest only when the server still
