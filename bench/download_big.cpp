@@ -57,10 +57,19 @@ int main(int argc, char** argv) {
                             Quoted(url) + " " + Quoted(ourFile) + " 2>/dev/null";
     const QByteArray reference = "curl -s -f -o " + Quoted(curlFile) + " " + Quoted(url);
 
+    // One of each to warm the caches, then interleaved rounds, each side first in turn.
+    Timed(ours);
+    Timed(reference);
     std::vector<double> ourTimes, curlTimes;
     for (int round = 0; round < kRounds; ++round) {
-        const double a = Timed(ours);
-        const double b = Timed(reference);
+        double a = 0, b = 0;
+        if (round % 2 == 0) {
+            a = Timed(ours);
+            b = Timed(reference);
+        } else {
+            b = Timed(reference);
+            a = Timed(ours);
+        }
         if (a < 0 || b < 0 || QFileInfo(ourFile).size() != kSize || QFileInfo(curlFile).size() != kSize) {
             std::fprintf(stderr, "download_big: a run failed (download %.0f, curl %.0f)\n", a, b);
             return 1;
