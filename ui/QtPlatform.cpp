@@ -304,4 +304,8 @@ bool QtPlatform::EndWindowProgram(const QString& title) {
     return id > 0 && id != ::getpid() && process::EndTree(id, 2000);
 }
 
+void QtPlatform::Beep() {
+    if (!batch_) QApplication::beep();
+}
+
 }  // namespace kov

@@ -41,6 +41,7 @@ public:
     bool PlaySoundAndWait(const QString& file) override;
     int SoundOutputCount() override;
     MediaResult PlayVideoInto(const QString& file, QObject* target, int width, int height) override;
+    void Beep() override;
 
     // Filters written "Text files|*.txt|All|*.*" become Qt's "Text files (*.txt);;All (*)": pairs of
     // a description and its patterns ("*.*" is every file, names without a dot included). A pair

@@ -117,6 +117,9 @@ public:
         return {1, QStringLiteral("No media player")};
     }
 
+    // The system's short warning sound; silent where there is no sound.
+    virtual void Beep() {}
+
     // Machine and logon control, ending a program by name, telephony. Tests never reach the real ones.
     virtual bool MachineControl(MachineAction action) = 0;
     virtual bool KillProgram(const QString& name) = 0;

@@ -55,6 +55,12 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovimport", "--version", "kovimport 1."},
         {"kovreckon", "--help", "Usage: kovreckon"},
         {"kovreckon", "--version", "kovreckon 1."},
+        {"download", "--help", "Usage: download "},
+        {"download", "--version", "download 1."},
+        {"kovdays", "--help", "Usage: kovdays"},
+        {"kovdays", "--version", "kovdays 1."},
+        {"kovorbs", "--help", "Usage: kovorbs "},
+        {"kovorbs", "--version", "kovorbs 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.option);
