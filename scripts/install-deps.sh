@@ -6,7 +6,8 @@ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev
 libgl-dev libcurl4-openssl-dev sqlite3 libgtest-dev libgmock-dev
 clang libclang-rt-14-dev
 fonts-liberation2 fonts-wine fonts-dejavu-core
-xvfb xauth imagemagick xdotool xdg-utils poppler-utils"
+xvfb xauth imagemagick xdotool xdg-utils poppler-utils
+python3-aiosmtpd openssl curl"
 
 missing=""
 for p in $PKGS; do
