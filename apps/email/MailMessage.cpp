@@ -268,8 +268,10 @@ QString SendMail(const MailMessage& message) {
                                                "the user name and password were not sent.")
                               : QString::fromUtf8(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
     const char first = transfer.lastReply.isEmpty() ? 0 : transfer.lastReply[0];
-    if (first == '4' || first == '5')
+    if (first == '4' || first == '5') {
+        if (!description.endsWith(QLatin1Char('.'))) description += QLatin1Char('.');
         description += QLatin1String(" The server answered: ") + QString::fromUtf8(transfer.lastReply);
+    }
     return description;
 }
 

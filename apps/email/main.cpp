@@ -18,7 +18,7 @@ const kov::setup::ProgramInfo kEmail = {
     "email",
     "[--dry-run] [SETTINGS-FILE | INLINE-LIST | provider]",
     "Sends one mail message over SMTP (TLS required), or shows the carrier window.",
-    "  --dry-run  print the message instead of sending it (the password is never printed)\n",
+    "  --dry-run    print the message instead of sending it (the password is never printed)\n",
     kov::setup::kHome | kov::setup::kBatch,
     "  0  the message was sent (or printed), or the carrier window was closed\n"
     "  1  a required setting is empty\n"

@@ -352,5 +352,14 @@ TEST_F(EmailTest, InlineListsAndSettingsFilesFillTheFields) {
     EXPECT_FALSE(output.contains(QLatin1String("skipped")));
 }
 
+TEST_F(EmailTest, AnswersHelpAndVersion) {
+    for (const char* option : {"--help", "--version"}) {
+        QString output;
+        EXPECT_EQ(Run({QLatin1String(option)}, &output), 0);
+        EXPECT_TRUE(output.startsWith(QLatin1String(option) == QLatin1String("--help") ? "Usage: email " : "email 1."))
+            << output.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kov::test

@@ -10,7 +10,7 @@
       plain (no STARTTLS offered, AUTH offered in the clear), untrusted (starttls with the
       self-signed certificate), hangup (answers EHLO, then closes the connection).
       Prints "PORT n" once it listens. Each message lands in OUT as msgN.eml (the data as
-      received) and msgN.json (the envelope); OUT/events.log has one line per EHLO, STARTTLS and
+      received) and msgN.json (the envelope and the decoded message; not with --raw); OUT/events.log has one line per EHLO, STARTTLS and
       AUTH attempt. Stops after LIFETIME seconds, after MAX-MESSAGES messages, or when its
       standard input closes, whichever comes first.
 """
@@ -85,8 +85,9 @@ def summary(envelope):
 
 
 class Recorder:
-    def __init__(self, out, max_messages, done):
+    def __init__(self, out, max_messages, done, summaries):
         self.out = out
+        self.summaries = summaries
         self.count = 0
         self.max_messages = max_messages
         self.done = done
@@ -112,8 +113,9 @@ class Recorder:
         base = os.path.join(self.out, "msg%d" % n)
         with open(base + ".eml", "wb") as f:
             f.write(envelope.original_content or envelope.content)
-        with open(base + ".json", "w") as f:
-            json.dump(summary(envelope), f)
+        if self.summaries:
+            with open(base + ".json", "w") as f:
+                json.dump(summary(envelope), f)
         if self.max_messages and n >= self.max_messages:
             threading.Timer(0.2, self.done.set).start()
         return "250 OK"
@@ -153,12 +155,12 @@ def serve(args):
 
     os.makedirs(args.out, exist_ok=True)
     done = threading.Event()
-    recorder = Recorder(args.out, args.max_messages, done)
+    recorder = Recorder(args.out, args.max_messages, done, not args.raw)
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = (auth_data.login == args.user.encode() and auth_data.password == args.password.encode())
         recorder.event("AUTH %s %s" % (mechanism, "ok" if ok else "refused"))
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     trusted = args.mode != "untrusted"
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
@@ -216,6 +218,7 @@ def main():
     run.add_argument("--min-port", type=int, default=0)
     run.add_argument("--lifetime", type=float, default=60)
     run.add_argument("--max-messages", type=int, default=0)
+    run.add_argument("--raw", action="store_true", help="keep msgN.eml only, no decoded summary")
     run.add_argument("--user", default="kovuser")
     run.add_argument("--password", default="kovsecret")
     args = parser.parse_args()
