@@ -53,8 +53,11 @@ QByteArray HeaderText(const QString& text) {
     return IsPlainHeaderText(text) ? text.toLatin1() : EncodedWords(text);
 }
 
-QByteArray Mailbox(const QString& name, const QString& address) {
+QByteArray Mailbox(const QString& displayName, const QString& address) {
     const QByteArray angle = "<" + address.toUtf8() + ">";
+    // A name has no lines: readers refuse line breaks in it even when encoded.
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x1f\\x7f]+"));
+    const QString name = QString(displayName).replace(controls, QStringLiteral(" "));
     if (name.isEmpty()) return angle;
     if (!IsPlainHeaderText(name)) return EncodedWords(name) + " " + angle;
     static const QRegularExpression specials(QStringLiteral("[()<>\\[\\]:;@\\\\,.\"]"));

@@ -150,6 +150,8 @@ def hangup_server(port, recorder, done):
 
 def serve(args):
     warnings.filterwarnings("ignore")
+    import logging
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)  # refused handshakes are expected here
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult
 
