@@ -57,6 +57,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovreckon", "--version", "kovreckon 1."},
         {"download", "--help", "Usage: download "},
         {"download", "--version", "download 1."},
+        {"email", "--help", "Usage: email"},
+        {"email", "--version", "email 1."},
         {"kovdays", "--help", "Usage: kovdays"},
         {"kovdays", "--version", "kovdays 1."},
         {"kovorbs", "--help", "Usage: kovorbs "},
