@@ -4,54 +4,23 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
-#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <climits>
 
-extern char** environ;
+#include "bench/ChildRun.h"
 
 namespace {
 
+using bench::ChildRun;
+using bench::MedianOf;
+using bench::RunChild;
+
 constexpr int kRounds = 9;
-
-struct ChildRun {
-    double milliseconds = 0;
-    long peakKilobytes = 0;
-    bool ok = false;
-};
-
-ChildRun Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.peakKilobytes = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-template <typename T>
-T Median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 int Reference(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -78,13 +47,13 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> ours{folder + "/kov"};
     const std::vector<std::string> reference{self, "--reference"};
-    Run(ours);
-    Run(reference);
+    RunChild(ours);
+    RunChild(reference);
     std::vector<double> ourTimes, referenceTimes;
     std::vector<long> ourMemory, referenceMemory;
     for (int round = 0; round < kRounds; ++round) {
-        const ChildRun a = Run(ours);
-        const ChildRun b = Run(reference);
+        const ChildRun a = RunChild(ours);
+        const ChildRun b = RunChild(reference);
         if (!a.ok || !b.ok) {
             std::fprintf(stderr, "startup: a run failed (kov %d, reference %d)\n", a.ok, b.ok);
             return 1;
@@ -94,9 +63,9 @@ int main(int argc, char** argv) {
         ourMemory.push_back(a.peakKilobytes);
         referenceMemory.push_back(b.peakKilobytes);
     }
-    const double t1 = Median(ourTimes), t2 = Median(referenceTimes);
+    const double t1 = MedianOf(ourTimes), t2 = MedianOf(referenceTimes);
     std::printf("startup %.2f %.2f %.2f\n", t1, t2, t1 / t2);
-    const long m1 = Median(ourMemory), m2 = Median(referenceMemory);
+    const long m1 = MedianOf(ourMemory), m2 = MedianOf(referenceMemory);
     std::printf("memory_peak_kb %ld %ld %.2f\n", m1, m2, double(m1) / double(m2));
     std::remove((std::string(scratch) + "/_kovpath.dat").c_str());
     rmdir(scratch);

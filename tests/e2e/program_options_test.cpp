@@ -55,6 +55,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovimport", "--version", "kovimport 1."},
         {"kovreckon", "--help", "Usage: kovreckon"},
         {"kovreckon", "--version", "kovreckon 1."},
+        {"kovlite", "--help", "Usage: kovlite "},
+        {"kovlite", "--version", "kovlite 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.option);
