@@ -122,7 +122,7 @@ void RegisterCommands(Runtime& runtime, LiteScreen& screen) {
         if (Lacked(word)) dispatcher.RemoveCommand(word);
     for (const QString& word : Dispatcher::VocabularyWords())
         if (Lacked(word)) dispatcher.RemoveCommand(word);
-    for (const ScreenCommandEntry& entry : screen::kPictureModule.commands) {
+    for (const ScreenCommandEntry& entry : kov::screen::kPictureModule.commands) {
         for (QLatin1String word : kClipboardWords)
             if (word == QLatin1String(entry.word)) RegisterScreenTable(dispatcher, screen, {&entry, 1});
     }

@@ -37,7 +37,9 @@ protected:
         Trace::SetOn(false);
         runtime.SetScreen(nullptr);
     }
-    static void TearDownTestSuite() { screen::SelectModules({}); }
+    static void TearDownTestSuite() { kov::screen::SelectModules({}); }
+
+    QWidget* Object(Kind kind, int n) { return screen.Object(kind, n); }
 
     bool Open(const QStringList& lines) {
         const QString path = folder.filePath(QStringLiteral("lite.prc"));
@@ -93,7 +95,9 @@ TEST_F(KovliteTest, RecognitionFollowsItsOwnTable) {
          }) {
         const Recognition recognition = Dispatcher::Recognise(QLatin1String(c.text), lite::Table());
         EXPECT_EQ(recognition.rule, c.rule) << c.text;
-        if (c.rule == Rule::Family) EXPECT_EQ(recognition.family, c.family) << c.text;
+        if (c.rule == Rule::Family) {
+            EXPECT_EQ(recognition.family, c.family) << c.text;
+        }
     }
     // kov's own table is untouched by kovlite's.
     EXPECT_EQ(Dispatcher::Recognise(QStringLiteral("butn=")).rule, Rule::Shortcut);
@@ -108,12 +112,12 @@ TEST_F(KovliteTest, ScreenHoldsItsKindsOnly) {
                       kTextLine}));
     EXPECT_NE(Object(Kind::Button, 1), nullptr);
     EXPECT_NE(Object(Kind::Text, 1), nullptr);
-    for (Kind kind : {Kind::Grid, Kind::List, Kind::Check, Kind::Picture})
+    for (Kind kind : {Kind::Grid, Kind::ListBox, Kind::Check, Kind::Picture})
         EXPECT_EQ(Object(kind, 1), nullptr) << int(kind);
     // The lines of missing kinds as commands create nothing either; the shortcut does not exist.
     runtime.RunCommand(QStringLiteral("listbspec=l,yellow,black,tahoma,10,-1,10,10,10,400,600,2500,2200,0,a,"));
     runtime.RunCommand(QStringLiteral("butn="));
-    EXPECT_EQ(Object(Kind::List, 1), nullptr);
+    EXPECT_EQ(Object(Kind::ListBox, 1), nullptr);
     EXPECT_EQ(Object(Kind::Button, 2), nullptr);
     runtime.RunCommand(kTestButton);
     EXPECT_NE(Object(Kind::Button, 2), nullptr);
