@@ -120,8 +120,6 @@ void RegisterCommands(Runtime& runtime, LiteScreen& screen) {
 
     for (const QString& word : dispatcher.RegisteredWords())
         if (Lacked(word)) dispatcher.RemoveCommand(word);
-    for (const QString& word : Dispatcher::VocabularyWords())
-        if (Lacked(word)) dispatcher.RemoveCommand(word);
     for (const ScreenCommandEntry& entry : kov::screen::kPictureModule.commands) {
         for (QLatin1String word : kClipboardWords)
             if (word == QLatin1String(entry.word)) RegisterScreenTable(dispatcher, screen, {&entry, 1});

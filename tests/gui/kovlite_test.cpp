@@ -189,6 +189,7 @@ TEST_F(KovliteTest, WordsItLacksAreTracedAndDoNothing) {
                                          .arg(QLatin1String(c.text), QLatin1String(c.word))));
     }
     // Recognised, and nothing happens: no dialog, no file, no object changed.
+    platform.calls.clear();
     for (const char* text : {"picplay=1;movie.avi", "animplay=1;a.gif", "savescreen=", "saveprocess=",
                              "morph=1;text"})
         runtime.RunCommand(QLatin1String(text));
