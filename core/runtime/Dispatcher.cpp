@@ -15,13 +15,7 @@ constexpr QLatin1String operator""_l1(const char* s, size_t n) {
     return QLatin1String(s, qsizetype(n));
 }
 
-struct FamilyTest {
-    Family family;
-    QLatin1String name;
-    std::array<QLatin1String, 5> prefixes;  // tested on the command word; empty entries end the list
-};
-
-// The prefix families in their test order. The first (text begins "zmsg") and the last (text holds
+// kov's prefix families in their test order. The first (text begins "zmsg") and the last (text holds
 // "getlist=") look at the whole text and are tested in FamilyOf itself.
 const FamilyTest kPrefixFamilies[] = {
     {Family::Picture, "picture"_l1, {"anim"_l1, "vid"_l1, "clip"_l1, "playv"_l1, "pic"_l1}},
@@ -54,31 +48,31 @@ bool ContainsKey(const QString& text, QLatin1String name, Qt::CaseSensitivity cs
 // Every text that can be a command word and occurs in the spec keyword list: the pieces that end at
 // one of its "=" and begin after the one before. A word holds a single "=", at its end, so looking
 // it up here is the same as searching the list for it.
-const QSet<QString>& SpecKeywordPieces() {
-    static const QSet<QString> pieces = [] {
-        QSet<QString> set;
-        const QString& list = vocabulary::SpecKeywordList();
-        qsizetype start = 0;
-        for (qsizetype eq = list.indexOf(QLatin1Char('=')); eq >= 0;
-             eq = list.indexOf(QLatin1Char('='), eq + 1)) {
-            for (qsizetype from = start; from <= eq; ++from) set.insert(list.mid(from, eq - from + 1));
-            start = eq + 1;
-        }
-        return set;
-    }();
-    return pieces;
-}
-
-const QList<QString>& ShortcutLines() {
-    static const QList<QString> lines = [] {
-        QList<QString> list;
-        for (const auto& entry : vocabulary::Shortcuts()) list << QString::fromLatin1(entry.specLine);
-        return list;
-    }();
-    return lines;
+QSet<QString> SpecKeywordPieces(const QString& list) {
+    QSet<QString> set;
+    qsizetype start = 0;
+    for (qsizetype eq = list.indexOf(QLatin1Char('=')); eq >= 0; eq = list.indexOf(QLatin1Char('='), eq + 1)) {
+        for (qsizetype from = start; from <= eq; ++from) set.insert(list.mid(from, eq - from + 1));
+        start = eq + 1;
+    }
+    return set;
 }
 
 }  // namespace
+
+RuntimeTable::RuntimeTable(std::span<const vocabulary::ShortcutEntry> shortcutList, const QString& keywordList,
+                           std::span<const FamilyTest> familyTests, quint32 variableBits)
+    : shortcuts(shortcutList),
+      specKeywordList(keywordList),
+      families(familyTests),
+      variables(variableBits),
+      specKeywordPieces(SpecKeywordPieces(keywordList)) {}
+
+const RuntimeTable& KovTable() {
+    static const RuntimeTable table(vocabulary::Shortcuts(), vocabulary::SpecKeywordList(), kPrefixFamilies,
+                                    ~0u);
+    return table;
+}
 
 Dispatcher::Dispatcher() {
     for (const QString& word : VocabularyWords()) commands_.insert(word, CommandHandler());
@@ -99,6 +93,9 @@ void Dispatcher::RegisterExtraCommand(const QString& word, CommandHandler handle
 }
 void Dispatcher::RegisterCommands(std::span<const CommandEntry> table) {
     for (const CommandEntry& entry : table) RegisterCommand(QLatin1String(entry.word), entry.handler);
+}
+void Dispatcher::DropPlaceholders() {
+    for (auto it = commands_.begin(); it != commands_.end();) it = *it ? std::next(it) : commands_.erase(it);
 }
 void Dispatcher::RegisterFamily(Family family, CommandHandler handler) {
     if (family != Family::Count_) families_[int(family)] = std::move(handler);
@@ -133,7 +130,7 @@ void Dispatcher::Run(Runtime& runtime, const QString& text) const {
     // they still need.
     const bool keepNames = ContainsKey(text, "replacestr"_l1, Qt::CaseSensitive) ||
                            ContainsKey(text, "foreach"_l1, Qt::CaseSensitive);
-    const Recognition recognition = Recognise(keepNames ? text : runtime.Substitute(text));
+    const Recognition recognition = Recognise(keepNames ? text : runtime.Substitute(text), *table_);
     RunRecognised(runtime, recognition);
 }
 
@@ -148,7 +145,7 @@ void Dispatcher::RunRecognised(Runtime& runtime, const Recognition& recognition)
             KOV_TRACE(QStringLiteral("command %1: shortcut %2").arg(command.text, command.word));
             // The built-in line is a constant spec line: recognised as written, its memory names
             // (wintrans=mem0 of the slider) belong to the new object's commands, not to this moment.
-            RunRecognised(runtime, Recognise(recognition.specLine));
+            RunRecognised(runtime, Recognise(recognition.specLine, *table_));
             return;
         case Rule::ObjectCreation:
             if (!objectCreator_) {
@@ -189,7 +186,7 @@ void Dispatcher::RunRecognised(Runtime& runtime, const Recognition& recognition)
     }
 }
 
-Recognition Dispatcher::Recognise(const QString& text) {
+Recognition Dispatcher::Recognise(const QString& text, const RuntimeTable& table) {
     Recognition result;
     const qsizetype eq = text.indexOf(QLatin1Char('='));
     if (eq < 0) {
@@ -201,27 +198,29 @@ Recognition Dispatcher::Recognise(const QString& text) {
 
     // Every shortcut is four letters and "=", so the fifth character rules most texts out at once.
     if (eq == 4) {
-        result.specLine = ShortcutSpecLine(text.left(5));
-        if (!result.specLine.isEmpty()) {
+        const QStringView fiveLetters = QStringView(text).left(5);
+        for (const vocabulary::ShortcutEntry& shortcut : table.shortcuts) {
+            if (fiveLetters.compare(QLatin1String(shortcut.word), Qt::CaseInsensitive) != 0) continue;
+            result.specLine = QString::fromLatin1(shortcut.specLine);
             result.rule = Rule::Shortcut;
             return result;
         }
     }
-    if (eq > 0 && SpecKeywordPieces().contains(command.word)) {
+    if (eq > 0 && table.specKeywordPieces.contains(command.word)) {
         result.rule = Rule::ObjectCreation;
         return result;
     }
     bool found = false;
-    result.family = FamilyOf(command, &found);
+    result.family = FamilyOf(command, &found, table);
     result.rule = found ? Rule::Family : Rule::Exact;
     return result;
 }
 
-Family Dispatcher::FamilyOf(const Command& command, bool* found) {
+Family Dispatcher::FamilyOf(const Command& command, bool* found, const RuntimeTable& table) {
     *found = true;
     if (StartsWithNoCase(command.text, "zmsg"_l1) || command.word.startsWith("smenu"_l1))
         return Family::MessageMenu;
-    for (const FamilyTest& test : kPrefixFamilies) {
+    for (const FamilyTest& test : table.families) {
         for (QLatin1String prefix : test.prefixes) {
             if (prefix.isEmpty()) break;
             // The first letter rules out nearly every test without a call.
@@ -270,10 +269,9 @@ QString Dispatcher::WordGroup(const QString& word) {
 
 QString Dispatcher::ShortcutSpecLine(const QString& fiveLetters) {
     if (fiveLetters.size() != 5) return {};
-    const auto shortcuts = vocabulary::Shortcuts();
-    for (size_t i = 0; i < shortcuts.size(); ++i) {
-        if (fiveLetters.compare(QLatin1String(shortcuts[i].word), Qt::CaseInsensitive) == 0)
-            return ShortcutLines()[qsizetype(i)];
+    for (const vocabulary::ShortcutEntry& shortcut : vocabulary::Shortcuts()) {
+        if (fiveLetters.compare(QLatin1String(shortcut.word), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(shortcut.specLine);
     }
     return {};
 }

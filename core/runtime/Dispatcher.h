@@ -4,10 +4,14 @@
 // are registered as handlers by the libraries that own them.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <span>
+
+#include "core/runtime/CommandVocabulary.h"
 
 namespace kov {
 
@@ -45,6 +49,33 @@ enum class Family {
     Count_
 };
 
+// One prefix test: the family and the beginnings of the command word that reach it (empty entries
+// end the list).
+struct FamilyTest {
+    Family family;
+    QLatin1String name;
+    std::array<QLatin1String, 5> prefixes;
+};
+
+// What one runtime recognises before its exact words: its shortcuts, its spec keyword list, its
+// prefix families in test order (between the "zmsg" text test and the "getlist=" test, which every
+// runtime has) and the bracketed variables its Substitute replaces. Each program hands its own to
+// its dispatcher; kov's is KovTable().
+struct RuntimeTable {
+    RuntimeTable(std::span<const vocabulary::ShortcutEntry> shortcuts, const QString& specKeywordList,
+                 std::span<const FamilyTest> families, quint32 variables);
+
+    std::span<const vocabulary::ShortcutEntry> shortcuts;
+    QString specKeywordList;
+    std::span<const FamilyTest> families;
+    quint32 variables;  // one bit per Variable
+    // Every text that can be a command word and occurs in the spec keyword list.
+    QSet<QString> specKeywordPieces;
+};
+
+// kov's table: the fourteen shortcuts, the whole keyword list, every family, every variable.
+const RuntimeTable& KovTable();
+
 // Which rule of the recognition order takes a command text.
 enum class Rule {
     Nothing,         // empty, or no "="
@@ -72,6 +103,17 @@ public:
     // Binds a handler to a word that need not be in kov's vocabulary (kovlite's own words, test
     // probes): the word is added.
     void RegisterExtraCommand(const QString& word, CommandHandler handler);
+    // The handler bound to a word, or none: a runtime that changes a shared command wraps it.
+    CommandHandler Handler(const QString& word) const { return commands_.value(word); }
+    // The word is no longer known: its commands reach the fallback.
+    void RemoveCommand(const QString& word) { commands_.remove(word); }
+    // Forgets every word still waiting for its handler: a runtime that registers only what it has
+    // calls this last, so the words it lacks are ignored like unknown ones.
+    void DropPlaceholders();
+    // The runtime's recognition table; kov's until a program hands in its own (which must outlive
+    // the dispatcher).
+    void SetTable(const RuntimeTable& table) { table_ = &table; }
+    const RuntimeTable& Table() const { return *table_; }
     // Registers every row of a family's table.
     void RegisterCommands(std::span<const CommandEntry> table);
     void RegisterFamily(Family family, CommandHandler handler);
@@ -92,7 +134,7 @@ public:
     QStringList RegisteredWords() const;
 
     // Steps 3 to 6 of the recognition on an already substituted text. Knows no registrations.
-    static Recognition Recognise(const QString& text);
+    static Recognition Recognise(const QString& text, const RuntimeTable& table = KovTable());
 
     // Every exact command word of kov's vocabulary (registered or waiting for its handler).
     static const QStringList& VocabularyWords();
@@ -101,7 +143,7 @@ public:
     // The built-in spec line of a shortcut word ("butn=" ...), or the empty text.
     static QString ShortcutSpecLine(const QString& fiveLetters);
     static const QString& SpecKeywordList();
-    static Family FamilyOf(const Command& command, bool* found);
+    static Family FamilyOf(const Command& command, bool* found, const RuntimeTable& table = KovTable());
     static QString FamilyName(Family family);
 
 private:
@@ -111,6 +153,7 @@ private:
     QHash<QString, CommandHandler> commands_;
     CommandHandler families_[int(Family::Count_)];
     CommandHandler objectCreator_;
+    const RuntimeTable* table_ = &KovTable();
 };
 
 }  // namespace kov

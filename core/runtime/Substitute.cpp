@@ -113,12 +113,14 @@ QString Runtime::Substitute(const QString& text) const {
     }
 
     if (bracket) {
-        quint32 present = VariableNamesPresent(out);
+        // A variable this runtime does not know stays in the text as written.
+        const quint32 known = dispatcher_.Table().variables;
+        quint32 present = VariableNamesPresent(out) & known;
         for (int v = 0; v < kVariableCount && present != 0; ++v) {
             if (!(present & (1u << v))) continue;
             out.replace(kVariableNames[size_t(v)], state_.variables[size_t(v)]);
             // The value, and the text it joins, are seen by the variables after it.
-            present = VariableNamesPresent(out) & ~((2u << v) - 1);
+            present = VariableNamesPresent(out) & known & ~((2u << v) - 1);
         }
     }
 

@@ -47,6 +47,9 @@ struct KindModule {
 const KindModule* ModuleOf(ObjectKind kind);
 // Every module, in the order their templates are made.
 std::span<const KindModule* const> Modules();
+// A program that builds fewer kinds (kovlite) names its modules, in build order, before its screen
+// exists; the list must outlive every screen. An empty list gives back every module.
+void SelectModules(std::span<const KindModule* const> modules);
 
 // The modules, one per file under screen/kinds.
 extern const KindModule kButtonModule;

@@ -15,12 +15,16 @@ const KindModule* const kModules[] = {
     &kCheckModule,       &kOptionModule,      &kSliderModule,
 };
 
-const std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
-    static const std::array<const KindModule*, kObjectKindCount> table = [] {
-        std::array<const KindModule*, kObjectKindCount> modules{};
-        for (const KindModule* module : kModules) modules[size_t(module->kind)] = module;
-        return modules;
-    }();
+std::span<const KindModule* const> gSelected = kModules;
+
+std::array<const KindModule*, kObjectKindCount> TableOf(std::span<const KindModule* const> selected) {
+    std::array<const KindModule*, kObjectKindCount> modules{};
+    for (const KindModule* module : selected) modules[size_t(module->kind)] = module;
+    return modules;
+}
+
+std::array<const KindModule*, kObjectKindCount>& ModuleTable() {
+    static std::array<const KindModule*, kObjectKindCount> table = TableOf(gSelected);
     return table;
 }
 
@@ -31,7 +35,12 @@ const KindModule* ModuleOf(ObjectKind kind) {
 }
 
 std::span<const KindModule* const> Modules() {
-    return kModules;
+    return gSelected;
+}
+
+void SelectModules(std::span<const KindModule* const> modules) {
+    gSelected = modules.empty() ? std::span<const KindModule* const>(kModules) : modules;
+    ModuleTable() = TableOf(gSelected);
 }
 
 }  // namespace kov::screen

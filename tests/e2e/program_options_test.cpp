@@ -63,6 +63,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovdays", "--version", "kovdays 1."},
         {"kovorbs", "--help", "Usage: kovorbs "},
         {"kovorbs", "--version", "kovorbs 1."},
+        {"kovlite", "--help", "Usage: kovlite "},
+        {"kovlite", "--version", "kovlite 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.option);

@@ -54,8 +54,9 @@ actual="$scratch/actual"
 {
     echo "== exit $code"
     echo "== stderr"
-    # Only the runtime's own lines: Qt's warnings differ from machine to machine.
-    grep -E '^kov: ' "$scratch/stderr"
+    # Only the runtime's own lines: Qt's warnings differ from machine to machine. kovlite's lines read
+    # as kov's, so one expected file serves both runtimes.
+    grep -E "^$(basename "$kov"): " "$scratch/stderr" | sed -E "s/^$(basename "$kov"): /kov: /"
     for section in "${sections[@]}"; do
         echo "$section"
         if [ "$section" = "== files" ]; then

@@ -1,0 +1,96 @@
+// kovlite: the smaller runtime: the same process files on a screen of the simple kinds.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include "apps/kovlite/LiteRuntime.h"
+#include "core/data/SqlRunner.h"
+#include "core/platform/BatchDialogs.h"
+#include "core/runtime/ProgramSetup.h"
+#include "core/runtime/Runtime.h"
+#include "core/runtime/Startup.h"
+#include "core/runtime/Trace.h"
+#include "ui/QtPlatform.h"
+
+namespace {
+
+// Remembers an end asked for before the event loop runs (a quit= in the pre-list).
+class LitePlatform : public kov::QtPlatform {
+public:
+    void Exit(int code) override {
+        exitCode = code;
+        QtPlatform::Exit(code);
+    }
+    int exitCode = -1;
+};
+
+const kov::setup::ProgramInfo kKovlite = {
+    "kovlite",
+    "[--trace] [PROCESS-FILE] [ARGUMENTS]",
+    "Runs a process file on a screen of buttons, labels, text boxes, images, combo boxes, the password\n"
+    "box and data controls; process and menu files it starts run in kov.",
+    "  --trace      the same as KOV_TRACE=1\n",
+    kov::setup::kHome | kov::setup::kTrace | kov::setup::kBatch | kov::setup::kAnswers,
+    "  0  ended normally\n"
+    "  1  the first screen could not be opened\n"
+    "  2  no display, and not in batch mode\n",
+    kov::setup::Needs::ScreenOrBatch,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = kov::setup::AnswerInformationOptions(kKovlite, argc, argv)) return *answered;
+    const bool batch = kov::BatchDialogs::Enabled();
+    if (kov::setup::ChooseDisplay(kKovlite.needs, batch) == kov::setup::Display::Missing)
+        return kov::setup::MissingDisplay(kKovlite);
+
+    kov::setup::KeepLargeBuffers();
+    QApplication app(argc, argv);
+    kov::BatchDialogs::SetProgramName(QStringLiteral("kovlite"));
+    kov::Trace::InitFromEnvironment();
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--trace"))
+            kov::Trace::SetOn(true);
+        else
+            arguments << argument;
+    }
+
+    LitePlatform platform;
+    kov::Runtime runtime(platform);
+    runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
+    runtime.SetProgramFolder(kov::setup::ProgramFolder());
+    kov::InstallSqlRunner(runtime);
+    kov::lite::PrepareRuntime(runtime);
+
+    kov::lite::LiteScreen screen(runtime);
+    screen.SetBatch(batch);
+    platform.SetOwnerWindow(screen.Window());
+    runtime.SetScreen(&screen);
+    kov::lite::RegisterCommands(runtime, screen);
+
+    switch (kov::StartRuntime(runtime, arguments.join(QLatin1Char(' ')))) {
+        case kov::StartResult::Ended:
+            return 0;
+        case kov::StartResult::Failed:
+            return 1;
+        case kov::StartResult::Running:
+            break;
+    }
+    if (platform.exitCode >= 0) {
+        runtime.SetScreen(nullptr);
+        platform.SetOwnerWindow(nullptr);
+        return platform.exitCode;
+    }
+    // For start-up measurements: end as soon as the first screen has been shown.
+    if (qEnvironmentVariableIsSet("KOV_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    const int code = app.exec();
+    platform.SetOwnerWindow(nullptr);
+    runtime.SetScreen(nullptr);
+    return code;
+}
