@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 
 #include "core/runtime/Startup.h"
-#include "screen/Designer.h"
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
 
@@ -69,7 +68,8 @@ ControlBox::ControlBox(ScreenGen& screen, QWidget* parent) : QWidget(parent), sc
     static_cast<BoxLabel*>(stay_)->onClick = [this] { PressStayOnTop(); };
     static_cast<BoxLabel*>(save_)->onClick = [this] { PressSave(); };
     static_cast<BoxLabel*>(mode_)->onDoubleClick = [this] {
-        screen_.designer().SetDesignMode(!screen_.router().designMode());
+        if (screen::DesignSurface* designer = screen_.designSurface())
+            designer->SetDesignMode(!screen_.router().designMode());
     };
     // Hovering over the exit and save labels names them where the kind label of an object goes.
     for (QLabel* label : {exit_, save_}) {

@@ -365,12 +365,12 @@ void Designer::CloseSpecEdit() {
 
 namespace kov {
 
-screen::Designer& ScreenGen::designer() {
-    return *designer_;
+std::unique_ptr<screen::DesignSurface> screen::MakeDesigner(ScreenGen& screen, screen::ControlBox& controlBox) {
+    return std::make_unique<screen::Designer>(screen, controlBox);
 }
 
-void ScreenGen::SetObjectInfoCaption(const QString& caption) {
-    designer_->ShowObjectCaption(caption);
+screen::Designer& ScreenGen::designer() {
+    return static_cast<screen::Designer&>(*designer_);
 }
 
 }  // namespace kov

@@ -9,6 +9,7 @@
 #include <Qt>
 
 #include "core/process/KindTable.h"
+#include "screen/ScreenGen.h"
 
 class QListWidget;
 class QMouseEvent;
@@ -23,13 +24,17 @@ namespace kov::screen {
 
 class ControlBox;
 
-class Designer {
+class Designer;
+// The maker kov installs (InstallDesigner) so that its screens have a designer.
+std::unique_ptr<DesignSurface> MakeDesigner(ScreenGen& screen, ControlBox& controlBox);
+
+class Designer : public DesignSurface {
 public:
     // Installs the router's designer hooks; the widgets are made when first shown.
     Designer(ScreenGen& screen, ControlBox& controlBox);
 
     // The ModMode double click: on shows the strip and the save label and locks commands.
-    void SetDesignMode(bool on);
+    void SetDesignMode(bool on) override;
 
     enum class Mode { Drag, Height, Grow };
     // A click on a mode button flips its switch and shows it.
@@ -38,7 +43,7 @@ public:
     // right re-specifies it in the editor strip.
     void ObjectButtonClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // SetCurrentObject's caption on the object button.
-    void ShowObjectCaption(const QString& caption);
+    void ShowObjectCaption(const QString& caption) override;
     // The chooser's item row: creates an object of that kind.
     void Choose(int row);
     // mem0 = the current object's spec line; unchanged when the current kind has none.

@@ -24,13 +24,18 @@
 #include "core/runtime/Trace.h"
 #include "core/text/Number.h"
 #include "screen/ControlBox.h"
-#include "screen/Designer.h"
 #include "screen/ObjectFields.h"
 #include "screen/ScreenWindow.h"
 #include "screen/Units.h"
 #include "screen/kinds/KindModule.h"
 
 namespace kov {
+
+namespace {
+screen::DesignerMaker designerMaker = nullptr;
+}  // namespace
+
+void screen::InstallDesigner(DesignerMaker maker) { designerMaker = maker; }
 
 using namespace screen;
 
@@ -79,7 +84,7 @@ void ScreenGen::BuildForm() {
 
     controlBox_ = new ControlBox(*this, outer_);
     controlBox_->hide();
-    designer_ = std::make_unique<Designer>(*this, *controlBox_);
+    if (designerMaker) designer_ = designerMaker(*this, *controlBox_);
     // The frame record's fields are kept and written back, never applied: the strip only shows
     // whether the process has one.
     auto* frame = new QFrame(outer_);
@@ -107,7 +112,7 @@ void ScreenGen::BuildForm() {
 
 bool ScreenGen::ScreenFileOpen(const QString& processFile) {
     // A screen always opens in run mode; the lock holds only while the file is read and laid out.
-    if (router_.designMode()) designer_->SetDesignMode(false);
+    if (router_.designMode() && designer_) designer_->SetDesignMode(false);
     router_.SetCommandLock(true);
     processPath_ = processFile;
     frame_->hide();
@@ -350,6 +355,10 @@ void ScreenGen::WindowResized() {
     outer_->resize(window_->size());
     SetUpScrolling();
     resizing_ = false;
+}
+
+void ScreenGen::SetObjectInfoCaption(const QString& caption) {
+    if (designer_) designer_->ShowObjectCaption(caption);
 }
 
 }  // namespace kov

@@ -37,6 +37,18 @@ class ListEditStrip;
 class ScreenWindow;
 class InnerPicture;
 class LinkState;
+
+// What the screen asks of the designer. The designer itself is linked only into programs that
+// install it (kov); a screen without one has no design mode.
+class DesignSurface {
+public:
+    virtual ~DesignSurface() = default;
+    virtual void SetDesignMode(bool on) = 0;
+    virtual void ShowObjectCaption(const QString& caption) = 0;
+};
+using DesignerMaker = std::unique_ptr<DesignSurface> (*)(ScreenGen& screen, ControlBox& controlBox);
+// Every screen made afterwards gets its designer from maker.
+void InstallDesigner(DesignerMaker maker);
 }  // namespace screen
 
 class ScreenGen : public ScreenAccess {
@@ -91,8 +103,10 @@ public:
     QWidget* FrameBox() const { return frame_; }
     // The one-line editor strip of list boxes and the designer, made when first asked for.
     screen::ListEditStrip& ListEditor();
-    // The designer strip and its tools.
+    // The designer strip and its tools (defined with the designer, for programs that link it).
     screen::Designer& designer();
+    // The installed designer, nullptr when the program has none.
+    screen::DesignSurface* designSurface() { return designer_.get(); }
     // The date and time pickers, made when datetime= first asks for them.
     screen::DatePickers& Pickers();
 
@@ -222,7 +236,7 @@ private:
     int innerHeight_ = 0;  // twips
     std::vector<QStringList> dataControlColumns_;  // per data control, from the screen fill on
     QString processPath_;
-    std::unique_ptr<screen::Designer> designer_;
+    std::unique_ptr<screen::DesignSurface> designer_;
 };
 
 }  // namespace kov

@@ -15,6 +15,7 @@
 #include "core/runtime/Trace.h"
 #include "screen/IconNames.h"
 #include "screen/ScreenCommands.h"
+#include "screen/Designer.h"
 #include "screen/ScreenGen.h"
 #include "screen/icons/IconFolder.h"
 #include "ui/QtPlatform.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     kov::setup::KeepLargeBuffers();
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kov"));
+    kov::screen::InstallDesigner(&kov::screen::MakeDesigner);
     kov::Trace::InitFromEnvironment();
 
     // What Qt left of the arguments is the command line, as one text.

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 
+#include "screen/Designer.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kov::screen::InstallDesigner(&kov::screen::MakeDesigner);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
