@@ -202,6 +202,7 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
                                         Q("pop-up menu"),
                                         Q("message and menu"),
                                         Q("dialog"),
+                                        Q("web"),
                                     })
                             .contains(Dispatcher::WordGroup(word)))
                 << entry.word;
