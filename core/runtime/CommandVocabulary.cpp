@@ -439,8 +439,8 @@ constexpr WordEntry kWords[] = {
     {"webindex=", kWeb, "webindex=T", "Puts the current web object's number in text box T (when it exists) and mem0."},
     {"webtext=", kWeb, "webtext=W;text", "Puts the text into web object W's address box."},
     {"weburl2=", kWeb, "weburl2=W;target",
-     "Copies W's address into labelN, textN, combN (as its first item and text) or memN; mem0 takes it too, "
-     "except for a combo box."},
+     "Copies W's address into labelN, textN, combN (as its first item and text) or \"mem N\" (a blank before "
+     "N keeps the memory's name from being replaced); mem0 takes it too, except for a combo box."},
     {"websize=", kWeb, "websize=W;height;width", "Resizes web object W (twips) when both values are above 99."},
     {"webpos=", kWeb, "webpos=W;left;top", "Moves web object W (twips) when both values are above 99."},
     {"webrest=", kWeb, "webrest=W", "Gives web object W back the place and size of its spec line."},

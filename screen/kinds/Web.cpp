@@ -460,8 +460,9 @@ int TargetNumber(const QString& target, QLatin1String word) {
     return ReadInteger(target.mid(word.size()));
 }
 
-// weburl2= W;target: the address box's text into a label, a text box, a combo box or a memory;
-// mem0 receives it too, except for a combo box.
+// weburl2= W;target: the address box's text into a label, a text box, a combo box or a memory
+// ("mem 5": written "mem5" the memory's name would be replaced by its value before the command
+// runs); mem0 receives it too, except for a combo box.
 void AddressTo(ScreenGen& screen, const Command& command) {
     const QStringList arguments = Arguments(command);
     WebPanel* panel = PanelOf(screen, arguments);

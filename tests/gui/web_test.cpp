@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(WebTest, OnlyAScreenWithAWebObjectLoadsTheBrowserEngine) {
-    ASSERT_TRUE(Open({kTestWindow, kTestButton}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kTestButton}));
     EXPECT_FALSE(WebEngineMapped());
     Run(QStringLiteral("webctrl=1;goto|webon=1"));  // web commands without a web object load nothing
     EXPECT_FALSE(WebEngineMapped());
@@ -135,7 +135,7 @@ TEST_F(WebTest, OnlyAScreenWithAWebObjectLoadsTheBrowserEngine) {
 }
 
 TEST_F(WebTest, PagesFollowTheCommandsAndTheBoxesFollowThePage) {
-    ASSERT_TRUE(Open({kTestWindow, WebLine(server.Url(QStringLiteral("a.htm")))}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, WebLine(server.Url(QStringLiteral("a.htm")))}));
     ASSERT_TRUE(TitleBecomes(QStringLiteral("Page A")));
     EXPECT_EQ(Address(), server.Url(QStringLiteral("a.htm")));
 
@@ -164,7 +164,7 @@ TEST_F(WebTest, PagesFollowTheCommandsAndTheBoxesFollowThePage) {
 
 TEST_F(WebTest, OfflineRefusesTheServerButNotLocalFiles) {
     WriteFileBytes(folder.filePath(QStringLiteral("local.htm")), "<title>Local</title>");
-    ASSERT_TRUE(Open({kTestWindow, WebLine(QStringLiteral("local.htm"))}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, WebLine(QStringLiteral("local.htm"))}));
     ASSERT_TRUE(TitleBecomes(QStringLiteral("Local")));
     QPushButton* line = Part<QPushButton>("cmdWebLine");
     EXPECT_EQ(line->text(), QStringLiteral("OffLine"));
@@ -187,7 +187,7 @@ TEST_F(WebTest, OfflineRefusesTheServerButNotLocalFiles) {
 }
 
 TEST_F(WebTest, AuthoringPreviewsTheEditBoxThroughATemporaryPage) {
-    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("txtspec=t,,white,black,arial,9,0,0,0,600,100,4000,3000,,,,,,,,,,,"),
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, QStringLiteral("txtspec=t,,white,black,arial,9,0,0,0,600,100,4000,3000,,,,,,,,,,,"),
                       WebLine(QStringLiteral("w"))}));
     Run(QStringLiteral("webedit=1;1"));
     EXPECT_FALSE(Panel()->isVisibleTo(Panel()->parentWidget()));
@@ -209,7 +209,7 @@ TEST_F(WebTest, AuthoringPreviewsTheEditBoxThroughATemporaryPage) {
 }
 
 TEST_F(WebTest, AddressGoesToEachTarget) {
-    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("lblspec=l,Label,black,arial,9,0,white,0,0,300,100,3000,1000"),
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, QStringLiteral("lblspec=l,Label,black,arial,9,0,white,0,0,300,100,3000,1000"),
                       QStringLiteral("txtspec=t,,white,black,arial,9,0,0,0,600,100,4000,3000,,,,,,,,,,,"),
                       kTestCombo, kTestCombo, WebLine(QStringLiteral("w"))}));
     Run(QStringLiteral("webtext=1;http://example.invalid/x"));
@@ -223,7 +223,8 @@ TEST_F(WebTest, AddressGoesToEachTarget) {
         {"label1", [&] { return static_cast<QLabel*>(Object(ObjectKind::Label, 1))->text(); }, true},
         {"text1", [&] { return screen.TextBoxText(1); }, true},
         {"comb2", [&] { return static_cast<QComboBox*>(Object(ObjectKind::Combo, 2))->itemText(0); }, false},
-        {"mem5", [&] { return runtime.state().Mem(5); }, true},
+        // Written with a blank: "mem5" would be replaced by that memory's value before the command runs.
+        {"mem 5", [&] { return runtime.state().Mem(5); }, true},
         {"elsewhere", [&] { return runtime.state().Mem(0); }, true},
     };
     for (const Case& c : cases) {
@@ -236,7 +237,7 @@ TEST_F(WebTest, AddressGoesToEachTarget) {
 }
 
 TEST_F(WebTest, TheDefaultSpecGrowsOnARightClickAndShiftRestoresIt) {
-    ASSERT_TRUE(Open({kTestWindow}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kTestButton}));
     Run(QStringLiteral("webo="));
     QWidget* panel = Panel();
     ASSERT_NE(panel, nullptr);
@@ -262,7 +263,7 @@ TEST_F(WebTest, TheDefaultSpecGrowsOnARightClickAndShiftRestoresIt) {
 
 TEST_F(WebTest, BigObjectsAreOnlyPanelAndBrowser) {
     WriteFileBytes(folder.filePath(QStringLiteral("local.htm")), "<title>Local</title>");
-    ASSERT_TRUE(Open({kTestWindow, WebLine(QStringLiteral("big=|local.htm")), WebLine(QStringLiteral("w"))}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, WebLine(QStringLiteral("big=|local.htm")), WebLine(QStringLiteral("w"))}));
     for (const char* part : {"lblWebTit", "txtWebUrl", "cmdWebLine"}) {
         EXPECT_EQ(Part<QWidget>(part, 1), nullptr) << part;
         EXPECT_NE(Part<QWidget>(part, 2), nullptr) << part;
@@ -270,9 +271,9 @@ TEST_F(WebTest, BigObjectsAreOnlyPanelAndBrowser) {
     ASSERT_NE(Part<QWidget>("Web", 1), nullptr);
     // Enlarged to the visible screen, and its first page is the file.
     EXPECT_EQ(Panel(1)->size(), screen.OuterPicture()->size());
-    Run(QStringLiteral("weburl2=1;mem3"));
+    Run(QStringLiteral("weburl2=1;mem 3"));
     EXPECT_TRUE(WaitFor([&] {
-        Run(QStringLiteral("weburl2=1;mem3"));
+        Run(QStringLiteral("weburl2=1;mem 3"));
         return runtime.state().Mem(3).endsWith(QStringLiteral("/local.htm"));
     }));
     EXPECT_EQ(runtime.Substitute(QStringLiteral("[webno]")), QStringLiteral("2"));
@@ -280,7 +281,7 @@ TEST_F(WebTest, BigObjectsAreOnlyPanelAndBrowser) {
 
 TEST_F(WebTest, PrintingWritesThePageToTheChosenFile) {
     WriteFileBytes(folder.filePath(QStringLiteral("local.htm")), "<title>Local</title><p>printed page");
-    ASSERT_TRUE(Open({kTestWindow, WebLine(QStringLiteral("local.htm"))}));
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, WebLine(QStringLiteral("local.htm"))}));
     ASSERT_TRUE(TitleBecomes(QStringLiteral("Local")));
     platform.Answer(QStringLiteral("page.pdf"));
     Run(QStringLiteral("webprint=1"));

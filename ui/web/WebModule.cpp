@@ -55,6 +55,9 @@ public:
         });
     }
     ~Browser() override {
+        // The page reports as it goes, to an owner that may be gone already.
+        statusChanged = nullptr;
+        loaded = nullptr;
         // The page uses the guard: it goes first.
         delete page_.data();
     }
