@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
                         << std::string(2000, 'x') << "</p></body></html>\n";
     const std::string process = std::string(scratch) + "/web.prc";
     std::ofstream(process) << "winspec=,white,black,tahoma,9,0,6900,0,0,9600,\r\n"
-                           << "webspec=" << page << ",white,6800,0,0,9500,, line,tahoma,9,0,url,,,,9,0,title,,,8,0,,,,0\r\n";
+                           << "webspec=" << page << ",white,6800,0,0,9500,, line,tahoma,9,0,url,,,,9,0,title,,,8,0,,,,0\r\n"
+                           << "prespec=caption=web bench\r\n";
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KOV_HOME", folder.c_str(), 1);
     setenv("KOV_TRACE", "1", 1);
