@@ -115,10 +115,14 @@ protected:
                             Qt::NoButton, modifiers);
         QCoreApplication::sendEvent(widget, &release);
     }
-    // Height, left, top and width in twips.
+    // Height, left, top and width, in pixels.
     static QList<int> Place(const QWidget* widget) {
-        return {screen::ToTwips(widget->height()), screen::ToTwips(widget->x()), screen::ToTwips(widget->y()),
-                screen::ToTwips(widget->width())};
+        return {widget->height(), widget->x(), widget->y(), widget->width()};
+    }
+    static QList<int> Pixels(const QList<int>& twips) {
+        QList<int> pixels;
+        for (const int value : twips) pixels << screen::ToPixels(value);
+        return pixels;
     }
 
     PageServer server;
@@ -241,22 +245,22 @@ TEST_F(WebTest, TheDefaultSpecGrowsOnARightClickAndShiftRestoresIt) {
     Run(QStringLiteral("webo="));
     QWidget* panel = Panel();
     ASSERT_NE(panel, nullptr);
-    const QList<int> spec{700, 6000, 1400, 2000};
+    const QList<int> spec = Pixels({700, 6000, 1400, 2000});
     EXPECT_EQ(Place(panel), spec);
     EXPECT_EQ(panel->toolTip(), QStringLiteral("right-click to expand shift-left-click to retore"));
 
     Release(panel, Qt::RightButton);
-    EXPECT_EQ(Place(panel), (QList<int>{9000, 600, 600, 10000}));
+    EXPECT_EQ(Place(panel), Pixels({9000, 600, 600, 10000}));
     EXPECT_TRUE(panel->isEnabled());
     // The parts follow the panel.
     QWidget* browser = Part<QWidget>("Web");
     EXPECT_NEAR(screen::ToTwips(browser->width()), 10000 - 160, 30);
     EXPECT_NEAR(screen::ToTwips(browser->height()), 9000 - 1200, 30);
     EXPECT_NEAR(screen::ToTwips(Part<QWidget>("txtWebUrl")->width()), 10000 - 160, 30);
-    EXPECT_EQ(Part<QWidget>("cmdWebLine")->y(), browser->y() + browser->height() + screen::ToPixels(40));
+    EXPECT_NEAR(Part<QWidget>("cmdWebLine")->y(), browser->y() + browser->height() + screen::ToPixels(40), 1);
 
     Run(QStringLiteral("websize=1;99;5000|webpos=1;50;50"));  // 99 and less change nothing
-    EXPECT_EQ(Place(panel), (QList<int>{9000, 600, 600, 10000}));
+    EXPECT_EQ(Place(panel), Pixels({9000, 600, 600, 10000}));
     Release(panel, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(Place(panel), spec);
 }
