@@ -111,6 +111,11 @@ void ScreenGen::ScreenFill() {
     router_.SetCommandLock(false);
     // 12.
     datacontrol::FillDataControls(runtime_);
+    // 13. What objects do once the screen stands (web objects open their first page).
+    for (const KindModule* module : Modules()) {
+        if (!module->filled) continue;
+        for (int n = 1; n <= Count(module->kind); ++n) module->filled(*this, n);
+    }
     // 14.
     runtime_.state().Mem(0).clear();
 }

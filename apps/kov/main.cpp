@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         return kov::setup::MissingDisplay(kKov);
 
     kov::setup::KeepLargeBuffers();
+    // The browser engine of web objects starts late, on the first one; it needs shared GL contexts
+    // from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kov"));
     kov::screen::InstallDesigner(&kov::screen::MakeDesigner);

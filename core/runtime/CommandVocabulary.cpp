@@ -24,6 +24,7 @@ constexpr const char* kPopupMenu = "pop-up menu";
 constexpr const char* kMessageMenu = "message and menu";
 constexpr const char* kDialog = "dialog";
 constexpr const char* kLink = "link";
+constexpr const char* kWeb = "web";
 
 constexpr WordEntry kWords[] = {
     // Window, screen and objects.
@@ -458,6 +459,30 @@ constexpr WordEntry kWords[] = {
      "Picture 1 becomes current and visible and shows the picture file chosen in the open dialog."},
     {"diagimg=", kDialog, "diagimg=",
      "The current image button shows the picture file chosen in the open dialog."},
+    // Web objects: every word beginning "web" reaches the web family; W numbers a web object, and a
+    // missing, zero or unknown W means the current one.
+    {"webon=", kWeb, "webon=W", "Shows web object W."},
+    {"weboff=", kWeb, "weboff=W", "Hides web object W."},
+    {"websel=", kWeb, "websel=W", "Selects web object W and brings it to the front."},
+    {"webindex=", kWeb, "webindex=T", "Puts the current web object's number in text box T (when it exists) and mem0."},
+    {"webtext=", kWeb, "webtext=W;text", "Puts the text into web object W's address box."},
+    {"weburl2=", kWeb, "weburl2=W;target",
+     "Copies W's address into labelN, textN, combN (as its first item and text) or \"mem N\" (a blank before "
+     "N keeps the memory's name from being replaced); mem0 takes it too, except for a combo box."},
+    {"websize=", kWeb, "websize=W;height;width", "Resizes web object W (twips) when both values are above 99."},
+    {"webpos=", kWeb, "webpos=W;left;top", "Moves web object W (twips) when both values are above 99."},
+    {"webrest=", kWeb, "webrest=W", "Gives web object W back the place and size of its spec line."},
+    {"webctrl=", kWeb, "webctrl=W;action",
+     "back, fore, ref (reload), line (toggles offline: only local pages load) or goto (opens the address box's "
+     "text, a file when one is found)."},
+    {"webmod=", kWeb, "webmod=W;on or off", "Turns the screen's design mode on or off."},
+    {"webback=", kWeb, "webback=W", "Web object W's panel takes the screen's background picture."},
+    {"webprint=", kWeb, "webprint=W",
+     "Prints the page of web object W on the printer the dialog chooses (a name ending .pdf is a PDF file)."},
+    {"webedit=", kWeb, "webedit=T;W",
+     "Makes text box T the HTML edit box and web object W its preview; authoring off, W hidden."},
+    {"webauth=", kWeb, "webauth=on or off",
+     "While on, every text box change shows the edit box's HTML in the preview (through webtemp.htm)."},
     {"makeprc=", kGenerator,
      "makeprc=", "Writes a browse/edit process for [table] ([table]MK.prc) and starts it."},
 };

@@ -28,6 +28,8 @@ struct KindModule {
     void (*apply)(ScreenGen& screen, int n) = nullptr;
     // After a new object's record has been applied the first time.
     void (*created)(ScreenGen& screen, int n) = nullptr;
+    // Once the screen has been filled, for each of its objects of the kind (a web object's first page).
+    void (*filled)(ScreenGen& screen, int n) = nullptr;
     // Events the table's fields do not cover; a null entry leaves the event to the table
     // (EventRouter::TableRelease and friends). Called only while commands are unlocked.
     void (*press)(EventRouter& router, int n, QMouseEvent* event) = nullptr;
@@ -65,6 +67,7 @@ extern const KindModule kPictureModule;
 extern const KindModule kCheckModule;
 extern const KindModule kOptionModule;
 extern const KindModule kSliderModule;
+extern const KindModule kWebModule;
 
 // The text a text box, password box or combo box holds, line breaks as CR LF; empty for others.
 QString ObjectTextOf(const QWidget* object);

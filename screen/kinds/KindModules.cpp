@@ -12,7 +12,7 @@ namespace {
 const KindModule* const kModules[] = {
     &kPictureModule,     &kLabelModule,       &kImageButtonModule, &kButtonModule, &kTextBoxModule, &kComboBoxModule,
     &kPasswordBoxModule, &kGridModule,        &kTreeModule,   &kListBoxModule,
-    &kCheckModule,       &kOptionModule,      &kSliderModule,
+    &kCheckModule,       &kOptionModule,      &kSliderModule, &kWebModule,
 };
 
 std::span<const KindModule* const> gSelected = kModules;

@@ -203,6 +203,7 @@ TEST(Vocabulary, WordsAreUniqueOwnedAndReachable) {
                                         Q("message and menu"),
                                         Q("dialog"),
                                         Q("link"),
+                                        Q("web"),
                                     })
                             .contains(Dispatcher::WordGroup(word)))
                 << entry.word;
