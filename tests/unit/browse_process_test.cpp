@@ -1,6 +1,6 @@
 // makeprc=: the browse/edit process and its starter for [table], written from the real shell's
 // column names; the layout; the questions; what it refuses and what it does when it cannot write.
-#include <QDirIterator>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QThread>
 
