@@ -1,12 +1,15 @@
 // makeprc: makeprc= on a table of 40 columns (column names read through the shell, both files
 // written) and the generated screen opened and shown as the started kov shows it, against opening
 // the finished file directly. The two 200 ms pauses are skipped and nothing is started; both sides
-// open the screen in a fresh runtime of this process. Runs alternate.
+// open the screen in a fresh runtime of this process, where its start-up menu is closed unchosen and
+// its help box as soon as it shows. Runs alternate.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "core/commands/CoreCommands.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
+#include "screen/PopupMenus.h"
 #include "screen/ScreenCommands.h"
 #include "screen/ScreenGen.h"
 #include "ui/QtPlatform.h"
@@ -90,6 +94,14 @@ int main(int argc, char** argv) {
                            "insert into wide(rsid, field_2, field_3) select i, printf(\"name %d\", i), "
                            "printf(\"city %d\", i % 97) from n;'";
     if (bench::RunShell(sql) != 0) return 1;
+
+    kov::screen::SetMenuChoice([](QMenu&, QPoint) { return 0; });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible()) box->close();
+    });
+    closer.start(1);
 
     QuietPlatform platform;
     // One round of each first, so that neither side pays for the first font and style loading.

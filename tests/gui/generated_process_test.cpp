@@ -1,9 +1,13 @@
 // The process makeprc= writes, opened as the started kov opens it: its data control works against
 // the real shell (first, next, add), also on a table without rows, and its grid lists the table.
 #include <QDir>
+#include <QApplication>
+#include <QDialog>
 #include <QProcess>
+#include <QTimer>
 
 #include "core/commands/CoreCommands.h"
+#include "screen/PopupMenus.h"
 #include "screen/grid/UcGrid.h"
 #include "tests/gui/ScreenFixture.h"
 
@@ -14,13 +18,21 @@ class GeneratedProcessTest : public ScreenTest {
 protected:
     void SetUp() override {
         RegisterCoreCommands(runtime.dispatcher());
+        // The screen pops its menu up once at the start: closed unchosen here.
+        savedChoice = screen::SetMenuChoice([this](QMenu&, QPoint) {
+            ++menusShown;
+            return 0;
+        });
         ASSERT_EQ(Shell(QStringLiteral("create table customers(rsid integer primary key autoincrement, name text, "
                                        "city text); insert into customers(name, city) values ('Adams', 'Rome'), "
                                        "('Smith', 'Oslo'); create table prospects(rsid integer primary key "
                                        "autoincrement, name text, city text);")),
                   QString());
     }
-    void TearDown() override { QDir::setCurrent(savedFolder); }
+    void TearDown() override {
+        screen::SetMenuChoice(savedChoice);
+        QDir::setCurrent(savedFolder);
+    }
 
     QString Shell(const QString& sql) const {
         QProcess shell;
@@ -35,6 +47,18 @@ protected:
         platform.Answer(QStringLiteral("no"));
         runtime.RunCommand(QStringLiteral("makeprc="));
         if (platform.CallsTo(QStringLiteral("StartProgram|/bin/sh|")).size() != 1) return false;
+        // The help box shown at the start waits 16 seconds for its reader: closed as soon as it shows.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this, table] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QDialog*>(window);
+                if (box && box->isVisible() && box->windowTitle() == table + QLatin1Char(' ')) {
+                    ++helpShown;
+                    box->close();
+                }
+            }
+        });
+        closer.start(20);
         return screen.ScreenFileOpen(folder.filePath(table + QStringLiteral("MK.prc")));
     }
     QString Boxes() const {
@@ -47,12 +71,17 @@ protected:
     }
 
     const QString savedFolder = QDir::currentPath();
+    screen::MenuChoice savedChoice;
+    int menusShown = 0;
+    int helpShown = 0;
 };
 
 TEST_F(GeneratedProcessTest, TheDataControlStepsAndAddsAndTheGridListsTheTable) {
     ASSERT_TRUE(GenerateAndOpen(QStringLiteral("customers")));
     EXPECT_EQ(screen.Count(ObjectKind::Text), 4);  // one box per column and the find box
     EXPECT_EQ(screen.DataControlCount(), 1);
+    EXPECT_EQ(menusShown, 1);
+    EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(Boxes(), QStringLiteral("1|Adams|Rome"));
     runtime.RunCommand(QStringLiteral("datctrl=1;next"));
     EXPECT_EQ(Boxes(), QStringLiteral("2|Smith|Oslo"));
