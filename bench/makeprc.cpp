@@ -30,11 +30,14 @@ constexpr int kRounds = 9;
 // The real platform without the pauses, the questions (answered No) and the starter.
 class QuietPlatform : public kov::QtPlatform {
 public:
-    kov::MessageAnswer MessageBox(const QString&, const QString&, kov::MessageButtons, kov::MessageIcon) override {
+    kov::MessageAnswer MessageBox(const QString&, const QString&, kov::MessageButtons,
+                                  kov::MessageIcon) override {
         return kov::MessageAnswer::No;
     }
     void Sleep(int) override {}
-    bool StartProgram(const QString&, const QStringList&, kov::WindowMode, const QString&) override { return true; }
+    bool StartProgram(const QString&, const QStringList&, kov::WindowMode, const QString&) override {
+        return true;
+    }
 };
 
 // A fresh runtime and screen, as a started kov has them.
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
     QDir::setCurrent(folder.path());
     QStringList columns{QStringLiteral("rsid integer primary key")};
     for (int i = 2; i <= kColumns; ++i) columns << QStringLiteral("field_%1 text").arg(i);
-    const QByteArray sql = "sqlite3 data.db3 'create table wide(" + columns.join(QStringLiteral(", ")).toUtf8() +
+    const QByteArray sql = "sqlite3 data.db3 'create table wide(" +
+                           columns.join(QStringLiteral(", ")).toUtf8() +
                            "); with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
                            "insert into wide(rsid, field_2, field_3) select i, printf(\"name %d\", i), "
                            "printf(\"city %d\", i % 97) from n;'";

@@ -15,8 +15,8 @@ namespace kov {
 
 namespace {
 
-const QString kBackgroundFilter =
-    QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;*.ico|Video Files|*.avi;*.mov;*.mpg;*.mp4|All files|*.*");
+const QString kBackgroundFilter = QStringLiteral(
+    "Graphic files|*.bmp;*.jpg;*.gif;*.wmf;*.ico|Video Files|*.avi;*.mov;*.mpg;*.mp4|All files|*.*");
 
 bool AskYesNo(Runtime& runtime, const QString& question, const QString& title) {
     return runtime.platform().MessageBox(question, title, MessageButtons::YesNo, MessageIcon::Question) ==
@@ -32,7 +32,8 @@ void Tell(Runtime& runtime, const QString& text, const QString& title) {
 QString AskPictureAndColour(Runtime& runtime) {
     RuntimeState& state = runtime.state();
     QString picture = browse::Options().picture;
-    if (!AskYesNo(runtime, QStringLiteral("Do you want to add a background graphic?"), QStringLiteral("Get Background")))
+    if (!AskYesNo(runtime, QStringLiteral("Do you want to add a background graphic?"),
+                  QStringLiteral("Get Background")))
         return picture;
     state.Var(Variable::Prompt) = kBackgroundFilter;
     if (!dialogs::ShowDialog(runtime, dialogs::kOpen) || state.memory[0].size() < 2) return picture;
@@ -47,7 +48,8 @@ QString AskPictureAndColour(Runtime& runtime) {
 
 bool WriteOrTell(Runtime& runtime, const QString& path, const QByteArray& bytes) {
     if (shellscript::WriteFile(path, bytes)) return true;
-    Tell(runtime, QStringLiteral("The file ") + path + QStringLiteral(" could not be written; nothing was started."),
+    Tell(runtime,
+         QStringLiteral("The file ") + path + QStringLiteral(" could not be written; nothing was started."),
          QStringLiteral("KOV"));
     return false;
 }
@@ -56,7 +58,8 @@ void MakeProcess(Runtime& runtime, const Command&) {
     RuntimeState& state = runtime.state();
     const QString table = state.Var(Variable::Table);
     if (table.size() < 2) {
-        Tell(runtime, QStringLiteral("RunFunction No table has been selected. "), QStringLiteral("Table Missing"));
+        Tell(runtime, QStringLiteral("RunFunction No table has been selected. "),
+             QStringLiteral("Table Missing"));
         return;
     }
     // The name becomes file names, SQL and spec fields: anything but a plain name could reach outside.
@@ -68,8 +71,7 @@ void MakeProcess(Runtime& runtime, const Command&) {
         return;
     }
     const QString picture = AskPictureAndColour(runtime);
-    const QStringList columns =
-        TableColumnNames(runtime, table, HeaderSplit::Plain).value_or(QStringList());
+    const QStringList columns = TableColumnNames(runtime, table, HeaderSplit::Plain).value_or(QStringList());
 
     browse::Options options = browse::MakeprcOptions(table, state.currentDataSet, runtime.platform().Now());
     options.picture = picture;
@@ -81,7 +83,8 @@ void MakeProcess(Runtime& runtime, const Command&) {
     const QDir dir(folder);
     const QString processFile = dir.absoluteFilePath(browse::ProcessFileName(table));
     const QString starter = dir.absoluteFilePath(browse::StarterFileName(table));
-    if (!WriteOrTell(runtime, processFile, browse::ProcessFileBytes(browse::ProcessLines(table, columns, options))))
+    if (!WriteOrTell(runtime, processFile,
+                     browse::ProcessFileBytes(browse::ProcessLines(table, columns, options))))
         return;
     const QStringList starterLines =
         browse::StarterLines(table, SuiteProgram(runtime, QStringLiteral("kov")), processFile, options);

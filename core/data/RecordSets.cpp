@@ -43,7 +43,8 @@ std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& tab
         return names;
     }
     // The data control's reading of a definition: one name a line, whatever characters it holds.
-    RunOnCurrentDataSet(runtime, datacontrol::TableColumnsSql(datacontrol::Record{QString(), QString(), table}));
+    RunOnCurrentDataSet(runtime,
+                        datacontrol::TableColumnsSql(datacontrol::Record{QString(), QString(), table}));
     for (const QString& line : workfiles::ReadResultLines(WorkFile(runtime, workfiles::kOutput))) {
         if (sqltext::IsErrorLine(line)) return std::nullopt;
         names << line;

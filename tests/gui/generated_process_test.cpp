@@ -1,8 +1,8 @@
 // The process makeprc= writes, opened as the started kov opens it: its data control works against
 // the real shell (first, next, add), also on a table without rows, and its grid lists the table.
-#include <QDir>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QProcess>
 #include <QTimer>
 
@@ -23,11 +23,12 @@ protected:
             ++menusShown;
             return 0;
         });
-        ASSERT_EQ(Shell(QStringLiteral("create table customers(rsid integer primary key autoincrement, name text, "
-                                       "city text); insert into customers(name, city) values ('Adams', 'Rome'), "
-                                       "('Smith', 'Oslo'); create table prospects(rsid integer primary key "
-                                       "autoincrement, name text, city text);")),
-                  QString());
+        ASSERT_EQ(
+            Shell(QStringLiteral("create table customers(rsid integer primary key autoincrement, name text, "
+                                 "city text); insert into customers(name, city) values ('Adams', 'Rome'), "
+                                 "('Smith', 'Oslo'); create table prospects(rsid integer primary key "
+                                 "autoincrement, name text, city text);")),
+            QString());
     }
     void TearDown() override {
         screen::SetMenuChoice(savedChoice);
@@ -103,7 +104,8 @@ TEST_F(GeneratedProcessTest, AnEmptyTableGetsItsFieldsAndTakesItsFirstRecord) {
     EXPECT_EQ(screen.Count(ObjectKind::Text), 4);
     Type(QStringLiteral("Moreau"), QStringLiteral("Lyon"));
     runtime.RunCommand(QStringLiteral("datctrl=1;add"));
-    EXPECT_EQ(Shell(QStringLiteral("select rsid, name, city from prospects;")), QStringLiteral("1|Moreau|Lyon"));
+    EXPECT_EQ(Shell(QStringLiteral("select rsid, name, city from prospects;")),
+              QStringLiteral("1|Moreau|Lyon"));
     runtime.RunCommand(QStringLiteral("datctrl=1;first"));
     EXPECT_EQ(Boxes(), QStringLiteral("1|Moreau|Lyon"));
 }

@@ -1,7 +1,7 @@
 // makeprc=: the browse/edit process and its starter for [table], written from the real shell's
 // column names; the layout; the questions; what it refuses and what it does when it cannot write.
-#include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "core/commands/DialogCommands.h"
@@ -62,9 +62,11 @@ TEST_F(MakeprcTest, CustomersProcessIsWrittenByteForByteAndStartedAfterThePauses
     EXPECT_EQ(ReadFile(Path(Q("customersMK.prc"))), want);
 
     const QString starter = Path(Q("customersMK.cmd"));
-    EXPECT_EQ(Dialogs(), (QStringList{Q("MessageBox|Get Background|Do you want to add a background graphic?|yesno|question"),
-                                  Q("Sleep|200"), Q("Sleep|200"),
-                                  Q("StartProgram|/bin/sh|") + starter + Q("|minimized|") + folder.path()}));
+    EXPECT_EQ(
+        Dialogs(),
+        (QStringList{Q("MessageBox|Get Background|Do you want to add a background graphic?|yesno|question"),
+                     Q("Sleep|200"), Q("Sleep|200"),
+                     Q("StartProgram|/bin/sh|") + starter + Q("|minimized|") + folder.path()}));
     EXPECT_EQ(QDir::currentPath(), folder.path());
     const QStringList starterLines = QString::fromUtf8(ReadFile(starter)).split(QLatin1Char('\n'));
     EXPECT_EQ(starterLines.first(),
@@ -79,9 +81,12 @@ TEST_F(MakeprcTest, TheStarterStartsKovOnTheFileWithItsPathsQuoted) {
     ASSERT_TRUE(QDir().mkpath(odd));
     runtime.SetExecutableFolder(odd);
     const QString seen = Path(Q("seen.txt"));
-    WriteFile(Q("fake"), (Q("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > ") + shellscript::Quote(seen) + Q("\n")).toUtf8());
+    WriteFile(
+        Q("fake"),
+        (Q("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > ") + shellscript::Quote(seen) + Q("\n")).toUtf8());
     ASSERT_TRUE(QFile::copy(Path(Q("fake")), odd + Q("/kov")));
-    QFile(odd + Q("/kov")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile(odd + Q("/kov"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     UseDataSet(Q("shop.db3"), kCustomers);
     Make(Q("customers"));
 
@@ -104,7 +109,10 @@ TEST(BrowseLayout, ColumnsWrapWhenTheNextWouldReach7000Twips) {
         QList<QList<int>> places;  // left, top, width of each label
         int height, base;
     } cases[] = {
-        {{Q("rsid"), Q("name"), Q("city")}, {{260, 585, 496}, {2988, 585, 496}, {5716, 585, 496}}, 5385, 1590},
+        {{Q("rsid"), Q("name"), Q("city")},
+         {{260, 585, 496}, {2988, 585, 496}, {5716, 585, 496}},
+         5385,
+         1590},
         {{twenty, twenty, twenty, twenty},
          {{260, 585, 2480}, {4972, 585, 2480}, {260, 1060, 2480}, {4972, 1060, 2480}},
          5860,
@@ -128,25 +136,31 @@ TEST_F(MakeprcTest, AWrappingTableGrowsTheWindowAndMovesTheLowerBlock) {
                              "supplier_of_the_item text, warehouse_location text);"
                              "insert into parts values ('a', 'b', 'c', 'd');"));
     Make(Q("parts"));
-    EXPECT_EQ(LinesStarting(Q("parts"), Q("lblspec=Lbl")),
-              (QStringList{Q("lblspec=Lbl2,part_number_of_item,trans,Tahoma,10,-1,turquoise,0,0,375,260,585,2356"),
-                           Q("lblspec=Lbl3,description_of_the_item,trans,Tahoma,10,-1,turquoise,0,0,375,5344,585,2852"),
-                           Q("lblspec=Lbl4,supplier_of_the_item,trans,Tahoma,10,-1,turquoise,0,0,375,260,1060,2480"),
-                           Q("lblspec=Lbl5,warehouse_location,trans,Tahoma,10,-1,turquoise,0,0,375,4724,1060,2232")}));
+    EXPECT_EQ(
+        LinesStarting(Q("parts"), Q("lblspec=Lbl")),
+        (QStringList{
+            Q("lblspec=Lbl2,part_number_of_item,trans,Tahoma,10,-1,turquoise,0,0,375,260,585,2356"),
+            Q("lblspec=Lbl3,description_of_the_item,trans,Tahoma,10,-1,turquoise,0,0,375,5344,585,2852"),
+            Q("lblspec=Lbl4,supplier_of_the_item,trans,Tahoma,10,-1,turquoise,0,0,375,260,1060,2480"),
+            Q("lblspec=Lbl5,warehouse_location,trans,Tahoma,10,-1,turquoise,0,0,375,4724,1060,2232")}));
     EXPECT_EQ(LinesStarting(Q("parts"), Q("TxtSpec=txt3,")),
-              QStringList{Q("TxtSpec=txt3,supplier_of_the_item,White,black,Tahoma,10,0,0,0,260,2864,1060,1400,0,0,0,"
-                            "0,,######,about=,1,supplier_of_the_item")});
+              QStringList{
+                  Q("TxtSpec=txt3,supplier_of_the_item,White,black,Tahoma,10,0,0,0,260,2864,1060,1400,0,0,0,"
+                    "0,,######,about=,1,supplier_of_the_item")});
     EXPECT_TRUE(Generated(Q("parts")).contains(Q(",False,5860,1000,1000,9000,AAA,\r\n")));
-    EXPECT_TRUE(Generated(Q("parts")).contains(Q("lblspec=datacontrol,Data Control,trans,tahoma,9,-1,yellow,0,0,"
-                                                 "250,960,1615,1200\r\n")));
-    EXPECT_TRUE(Generated(Q("parts")).contains(Q(",F1=Help  F3=Exit   F6=Lock  F9=Minimize,trans,tahoma,8,0,crimson,"
-                                                 "0,0,250,3100,5310,6000\r\n")));
+    EXPECT_TRUE(Generated(Q("parts"))
+                    .contains(Q("lblspec=datacontrol,Data Control,trans,tahoma,9,-1,yellow,0,0,"
+                                "250,960,1615,1200\r\n")));
+    EXPECT_TRUE(Generated(Q("parts"))
+                    .contains(Q(",F1=Help  F3=Exit   F6=Lock  F9=Minimize,trans,tahoma,8,0,crimson,"
+                                "0,0,250,3100,5310,6000\r\n")));
     EXPECT_TRUE(Generated(Q("parts")).contains(Q(",1,0,4,4,1,1,select * from parts\r\n")));
 }
 
 TEST_F(MakeprcTest, NamesThatAreNotPlainAreRefusedAndNothingIsWritten) {
     UseDataSet(Q("shop.db3"), kCustomers);
-    const QString missing = Q("MessageBox|Table Missing|RunFunction No table has been selected. |ok|information");
+    const QString missing =
+        Q("MessageBox|Table Missing|RunFunction No table has been selected. |ok|information");
     const struct {
         QString table;
         bool missingTable;
@@ -188,8 +202,9 @@ TEST_F(MakeprcTest, AnUnwritableProcessFileIsToldAndNothingStarts) {
 }
 
 TEST_F(MakeprcTest, AnEmptyTableTakesItsColumnsFromItsDefinition) {
-    UseDataSet(Q("e.db3"), Q("create table empty_one(rsid integer primary key, \"first, name\" text, city text);"
-                             "create table with_row(a, b); insert into with_row values (1, 2);"));
+    UseDataSet(Q("e.db3"),
+               Q("create table empty_one(rsid integer primary key, \"first, name\" text, city text);"
+                 "create table with_row(a, b); insert into with_row values (1, 2);"));
     Make(Q("empty_one"));
     EXPECT_EQ(LinesStarting(Q("empty_one"), Q("TxtSpec=")).size(), 3);
     EXPECT_TRUE(Generated(Q("empty_one")).contains(Q("lblspec=Lbl3,first, name,trans,")));
@@ -199,24 +214,28 @@ TEST_F(MakeprcTest, AnEmptyTableTakesItsColumnsFromItsDefinition) {
     platform.calls.clear();
     Make(Q("no_such_table"));
     EXPECT_TRUE(LinesStarting(Q("no_such_table"), Q("TxtSpec=")).isEmpty());
-    EXPECT_TRUE(Generated(Q("no_such_table")).contains(Q("tdatspec=Ctrl1,") + Path(Q("e.db3")) +
-                                                        Q(",no_such_table,,,1,0,4,0,1,1,")));
+    EXPECT_TRUE(Generated(Q("no_such_table"))
+                    .contains(Q("tdatspec=Ctrl1,") + Path(Q("e.db3")) + Q(",no_such_table,,,1,0,4,0,1,1,")));
     EXPECT_EQ(platform.CallsTo(Q("StartProgram|/bin/sh")).size(), 1);
 }
 
 TEST_F(MakeprcTest, ThePictureAndLabelColourComeFromTheDialogsAndTheColourIsKept) {
     UseDataSet(Q("shop.db3"), kCustomers);
     Make(Q("customers"), {Q("yes"), Q("/pics/back.jpg"), Q("yes"), Q("#255")});
-    const QStringList asked = Dialogs().filter(QRegularExpression(Q("^(MessageBox|OpenFileDialog|ColorDialog)")));
+    const QStringList asked =
+        Dialogs().filter(QRegularExpression(Q("^(MessageBox|OpenFileDialog|ColorDialog)")));
     ASSERT_EQ(asked.size(), 4);
-    EXPECT_TRUE(asked[1].startsWith(Q("OpenFileDialog|Open|Graphic files|*.bmp;*.jpg;*.gif;*.wmf;*.ico|Video "
-                                      "Files|*.avi;*.mov;*.mpg;*.mp4|All files|*.*|")));
-    EXPECT_EQ(asked[2], Q("MessageBox|Get Color|Do you want to  select a font color to use with the program editor "
-                          "labels?|yesno|question"));
+    EXPECT_TRUE(
+        asked[1].startsWith(Q("OpenFileDialog|Open|Graphic files|*.bmp;*.jpg;*.gif;*.wmf;*.ico|Video "
+                              "Files|*.avi;*.mov;*.mpg;*.mp4|All files|*.*|")));
+    EXPECT_EQ(asked[2],
+              Q("MessageBox|Get Color|Do you want to  select a font color to use with the program editor "
+                "labels?|yesno|question"));
     const QString colour = runtime.state().generatorLabelColour;
     EXPECT_TRUE(colour.startsWith(Q("&H")));
     EXPECT_TRUE(Generated(Q("customers")).contains(Q("winspec=/pics/back.jpg,lightgray,")));
-    EXPECT_TRUE(Generated(Q("customers")).contains(Q("lblspec=Lbl2,rsid,trans,Tahoma,10,-1,") + colour + Q(",")));
+    EXPECT_TRUE(
+        Generated(Q("customers")).contains(Q("lblspec=Lbl2,rsid,trans,Tahoma,10,-1,") + colour + Q(",")));
 
     // No background: the standard picture, and the colour chosen before.
     const struct {
@@ -225,7 +244,8 @@ TEST_F(MakeprcTest, ThePictureAndLabelColourComeFromTheDialogsAndTheColourIsKept
     for (const auto& c : later) {
         platform.calls.clear();
         Make(Q("customers"), c.answers);
-        EXPECT_TRUE(Generated(Q("customers")).contains(Q("lblspec=Lbl4,city,trans,Tahoma,10,-1,") + colour + Q(",")))
+        EXPECT_TRUE(
+            Generated(Q("customers")).contains(Q("lblspec=Lbl4,city,trans,Tahoma,10,-1,") + colour + Q(",")))
             << c.answers.join(Q(" ")).toStdString();
         EXPECT_TRUE(platform.answers.empty());
     }
@@ -236,21 +256,24 @@ TEST_F(MakeprcTest, WideAndOddColumnNamesGiveOneFieldPerNameTheHeaderShows) {
     QStringList definitions;
     for (int i = 0; i < 200; ++i)
         definitions << Q("\"") + QString(95, QLatin1Char('c')) + QString::number(10000 + i) + Q("\" text");
-    UseDataSet(Q("wide.db3"), Q("create table wide(") + definitions.join(Q(", ")) + Q("); insert into wide (") +
-                                  Q("\"") + QString(95, QLatin1Char('c')) + Q("10000\") values ('v');"));
+    UseDataSet(Q("wide.db3"), Q("create table wide(") + definitions.join(Q(", ")) +
+                                  Q("); insert into wide (") + Q("\"") + QString(95, QLatin1Char('c')) +
+                                  Q("10000\") values ('v');"));
     Make(Q("wide"));
     EXPECT_EQ(LinesStarting(Q("wide"), Q("lblspec=Lbl")).size(), 200);
     EXPECT_EQ(LinesStarting(Q("wide"), Q("TxtSpec=txt200,")).size(), 1);
     EXPECT_TRUE(Generated(Q("wide")).contains(Q("datctrl=1;dbfind;201;|")));
     // Every name on a row of its own: 199 steps of 475 twips.
-    EXPECT_TRUE(Generated(Q("wide")).contains(Q(",False,") + QString::number(2985 + 199 * 475 + 2400) + Q(",")));
+    EXPECT_TRUE(
+        Generated(Q("wide")).contains(Q(",False,") + QString::number(2985 + 199 * 475 + 2400) + Q(",")));
 
     // The header is cut at every comma, as the shell writes it; quotes and other letters stay.
     UseDataSet(Q("odd.db3"), Q("create table odd(\"a,b\" text, \"it's \"\"q\"\"\" text, stra\u00dfe text, "
                                "\u540d\u524d text); insert into odd values (1, 2, 3, 4);"));
     Make(Q("odd"));
     QStringList names;
-    for (const QString& line : LinesStarting(Q("odd"), Q("TxtSpec="))) names << line.section(QLatin1Char(','), 1, 1);
+    for (const QString& line : LinesStarting(Q("odd"), Q("TxtSpec=")))
+        names << line.section(QLatin1Char(','), 1, 1);
     EXPECT_EQ(names, (QStringList{Q("a"), Q("b"), Q("it's \"q\""), Q("stra\u00dfe"), Q("\u540d\u524d")}));
 }
 
