@@ -4,6 +4,7 @@
 #include "core/commands/DataControlCommands.h"
 #include "core/commands/DataSetCommands.h"
 #include "core/commands/FileCommands.h"
+#include "core/commands/GeneratorCommands.h"
 #include "core/commands/ListCommands.h"
 #include "core/commands/MemoryCommands.h"
 #include "core/commands/MessageCommands.h"
@@ -25,7 +26,7 @@ constexpr RegisterFunction kCoreFamilies[] = {
     RegisterColorCommands,  RegisterDataSetCommands, RegisterListCommands,    RegisterQueryCommands,
     RegisterTableCommands,  RegisterMessageCommands, RegisterUserCommands,    RegisterFileCommands,
     RegisterSystemCommands, RegisterMemoryCommands,  RegisterComputeCommands, RegisterRowCopyCommands,
-    RegisterDataControlCommands,
+    RegisterDataControlCommands, RegisterGeneratorCommands,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kov {
 
@@ -20,6 +21,12 @@ void RegisterRecordSet(Runtime& runtime);
 // savecorr=: the columns of [table] into the column list (false when its definition was not
 // found), then one record from text boxes 1 to the column count.
 bool ReadTableColumns(Runtime& runtime);
+
+// The column names of table: the header line of a one-row query, cut at commas (Quoted: with
+// SplitQuoted), or, for a table without rows (the shell prints no header then), the names its
+// definition gives. nullopt when the table cannot be read.
+enum class HeaderSplit { Quoted, Plain };
+std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table, HeaderSplit split);
 void aDoAddz(Runtime& runtime);
 
 // The RecordSets insert for table of dataSet with these columns, dated date ("mm/dd/yyyy"). The four

@@ -1,6 +1,7 @@
 #include <QHash>
 #include <QProcess>
 
+#include "core/data/DataControlSql.h"
 #include "core/data/DataSets.h"
 #include "core/data/SqlText.h"
 #include "core/data/SqliteShell.h"
@@ -23,32 +24,34 @@ QString FirstLine(const Runtime& runtime, const QString& workFile) {
     return workfiles::ReadFirstLine(WorkFile(runtime, workFile)).value_or(QString());
 }
 
-// The column names of [table]: the header line of a one-row query, or, for a table without rows
-// (the shell prints no header then), the names its definition gives.
-std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table) {
+}  // namespace
+
+std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table, HeaderSplit split) {
     RunOnCurrentDataSet(runtime, QStringLiteral(".headers on") + kCrLf + QStringLiteral("select * from ") +
                                      sqltext::Identifier(table) + QStringLiteral(" limit 1;"));
     const QString header = FirstLine(runtime, workfiles::kOutput);
     if (sqltext::IsErrorLine(header)) return std::nullopt;
     QStringList names;
     if (!header.isEmpty()) {
+        if (split == HeaderSplit::Plain) {
+            for (const QString& name : header.split(QLatin1Char(','))) names << name.trimmed();
+            return names;
+        }
         QStringList items;
         const int count = SplitQuoted(header, QLatin1Char(','), items);
         for (int i = 1; i <= count; ++i) names << items.value(i).trimmed();
         return names;
     }
-    RunOnCurrentDataSet(
-        runtime, QStringLiteral("PRAGMA table_info(") + sqltext::Identifier(table) + QStringLiteral(");"));
+    // The data control's reading of a definition: one name a line, whatever characters it holds.
+    RunOnCurrentDataSet(runtime,
+                        datacontrol::TableColumnsSql(datacontrol::Record{QString(), QString(), table}));
     for (const QString& line : workfiles::ReadResultLines(WorkFile(runtime, workfiles::kOutput))) {
         if (sqltext::IsErrorLine(line)) return std::nullopt;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() > 1) names << fields[1];
+        names << line;
     }
     if (names.isEmpty()) return std::nullopt;
     return names;
 }
-
-}  // namespace
 
 QString RecordSetInsert(const QString& dataSet, const QString& table, const QStringList& columns,
                         const QString& date, bool doubleQuotedLists) {
@@ -105,7 +108,7 @@ void RegisterRecordSet(Runtime& runtime) {
     const QString failed =
         QStringLiteral("Create for recordset ") + table + QStringLiteral(" was not successful.");
     // A table that cannot be read has no columns to describe.
-    const std::optional<QStringList> columns = TableColumnNames(runtime, table);
+    const std::optional<QStringList> columns = TableColumnNames(runtime, table, HeaderSplit::Quoted);
     if (!columns) {
         ShowDataMessage(runtime, failed);
         return;

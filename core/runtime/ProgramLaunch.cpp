@@ -69,6 +69,21 @@ bool StartCalculator(Runtime& runtime, const QStringList& arguments) {
                                            WindowMode::Normal, runtime.ProgramFolder());
 }
 
+bool StartUserFolder(Runtime& runtime, const QStringList&) {
+    // The logon program's one use in process files: the user's documents in the file manager.
+    return OpenDocument(runtime, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+// A screen saver ("protect.scr /s") is the suite's own; its arguments pass on unchanged.
+bool StartScreenSaver(Runtime& runtime, const QStringList& arguments) {
+    return runtime.platform().StartProgram(SuiteProgram(runtime, QStringLiteral("kovorbs")), arguments,
+                                           WindowMode::Normal, runtime.ProgramFolder());
+}
+
+bool IsScreenSaver(const QString& program) {
+    return QFileInfo(FileNamePart(program)).suffix().toLower() == QLatin1String("scr");
+}
+
 // The few Windows programs that process files name, and what stands for them here.
 struct WindowsProgram {
     const char* name;
@@ -78,6 +93,7 @@ const WindowsProgram kWindowsPrograms[] = {
     {"notepad", StartNotepad},
     {"explorer", StartExplorer},
     {"calc", StartCalculator},
+    {"userinit", StartUserFolder},
 };
 
 QString ResolveProgram(const Runtime& runtime, const QString& program) {
@@ -130,6 +146,7 @@ bool StartProgramItem(Runtime& runtime, const QString& item) {
     for (const WindowsProgram& known : kWindowsPrograms) {
         if (key == QLatin1String(known.name)) return known.start(runtime, words);
     }
+    if (IsScreenSaver(program)) return StartScreenSaver(runtime, words);
     const QString extension = QFileInfo(FileNamePart(program)).suffix().toLower();
     if (extension == QLatin1String("cmd") || extension == QLatin1String("bat")) {
         // Command scripts hold shell lines here.
@@ -153,6 +170,10 @@ QString TranslateShellLine(const QString& line) {
 }
 
 bool RunShellLine(Runtime& runtime, const QString& line) {
+    // "start x.scr /s" starts the screen saver, not the desktop's opener.
+    const QStringList words = QProcess::splitCommand(line);
+    if (words.size() > 1 && words.first().toLower() == QLatin1String("start") && IsScreenSaver(words.at(1)))
+        return StartScreenSaver(runtime, words.mid(2));
     QString folder = MapPath(runtime.state().Var(Variable::Temp));
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
     const QString extension =

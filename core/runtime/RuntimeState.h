@@ -120,6 +120,8 @@ struct RuntimeState {
     // the colour dialog starts from.
     QString dialogFileName;
     qint32 dialogColor = 0;
+    // makeprc='s label colour, kept for later runs once chosen.
+    QString generatorLabelColour;
 
     // Data sets and tables: the registry dbload= fills (emptied at every screen fill) and the
     // columns savecorr= read.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -98,6 +99,16 @@ TEST_F(LauncherTest, ItemsStartByTheirKind) {
         {QStringLiteral("pics\\a.jpg"), QStringLiteral("OpenDocument|") + InProgram("pics/a.jpg")},
         {QStringLiteral("http://example.com/page.html"),
          QStringLiteral("OpenDocument|http://example.com/page.html")},
+        // Screen savers are the suite's own, also when the shell word start names one; kovorbs is
+        // started even where it is not built yet.
+        {QStringLiteral("scr\\protect.scr /s"),
+         QStringLiteral("StartProgram|") + Exe("kovorbs") + "|/s|normal|" + folder},
+        {QStringLiteral("start scr\\protect.scr /s"),
+         QStringLiteral("StartProgram|") + Exe("kovorbs") + "|/s|normal|" + folder},
+        {QStringLiteral("Orbs.SCR /c:12"),
+         QStringLiteral("StartProgram|") + Exe("kovorbs") + "|/c:12|normal|" + folder},
+        {QStringLiteral("userinit.exe"),
+         QStringLiteral("OpenDocument|") + QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
     };
     for (const auto& c : cases) {
         platform.calls.clear();
