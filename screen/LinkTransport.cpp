@@ -89,16 +89,16 @@ bool TakeFrame(QByteArray& buffer, qint64 limit, char* type, QByteArray* payload
 
 ListenResult Listen(QLocalServer& server, const QString& path) {
     if (path.isEmpty()) return ListenResult::Failed;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (server.listen(path)) return ListenResult::Listening;
+    // Asked first: with access options Qt binds elsewhere and renames the socket over the path,
+    // which would take the place of a client still listening there.
     if (QFile::exists(path)) {
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(500)) return ListenResult::Taken;
         QLocalServer::removeServer(path);
-        if (server.listen(path)) return ListenResult::Listening;
     }
-    return ListenResult::Failed;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    return server.listen(path) ? ListenResult::Listening : ListenResult::Failed;
 }
 
 }  // namespace kov::screen::link

@@ -35,9 +35,13 @@ TEST(KovliteRun, MenuItemOpensInKov) {
     environment.remove(QStringLiteral("KOV_ANSWERS"));
     kovlite.setProcessEnvironment(environment);
     kovlite.setWorkingDirectory(home.path());
+    // The kov it starts inherits its output: files, not pipes the test closes when kovlite ends.
+    kovlite.setStandardOutputFile(home.filePath(QStringLiteral("kovlite.out")));
+    kovlite.setStandardErrorFile(home.filePath(QStringLiteral("kovlite.err")));
     kovlite.start(QStringLiteral(KOV_BIN_DIR "/kovlite"), {QStringLiteral("lite.prc")});
     ASSERT_TRUE(kovlite.waitForFinished(60000));
-    EXPECT_EQ(kovlite.exitCode(), 0) << kovlite.readAllStandardError().toStdString();
+    QFile errors(home.filePath(QStringLiteral("kovlite.err")));
+    EXPECT_EQ(kovlite.exitCode(), 0) << (errors.open(QIODevice::ReadOnly) ? errors.readAll().toStdString() : "");
 
     QFile lite(home.filePath(QStringLiteral("lite.txt")));
     ASSERT_TRUE(lite.open(QIODevice::ReadOnly));

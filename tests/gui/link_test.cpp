@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/text/CommandText.h"
 #include "core/commands/CoreCommands.h"
 #include "core/runtime/Runtime.h"
 #include "screen/LinkTransport.h"
@@ -226,7 +227,8 @@ TEST_F(LinkTest, BadPokesNeitherCrashNorHang) {
     hand.Send(link::Frame(link::kPoke, many));
     hand.Send(link::Frame(link::kPoke, QByteArray("mvarin=3;@@a\0b\r\nmvarin=4;@@after", 32)));
     ASSERT_TRUE(WaitFor([&] { return client.Mem(4) == Q("after"); }, 60000));
-    EXPECT_EQ(client.Mem(1).size(), 1024 * 1024);
+    // A command list is cut at its longest length before it runs, so the 1 MB value arrives cut.
+    EXPECT_EQ(client.Mem(1).size(), kSplitListCut - QStringLiteral("mvarin=1;@@").size());
     EXPECT_EQ(client.Mem(2), Q("9999"));
     EXPECT_TRUE(client.Mem(3).startsWith(Q("a")));
 
