@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
-#include <QTimer>
 
 #include "apps/kovlite/LiteRuntime.h"
 #include "core/data/SqlRunner.h"
@@ -12,18 +11,9 @@
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
 #include "ui/QtPlatform.h"
+#include "ui/RuntimeLoop.h"
 
 namespace {
-
-// Remembers an end asked for before the event loop runs (a quit= in the pre-list).
-class LitePlatform : public kov::QtPlatform {
-public:
-    void Exit(int code) override {
-        exitCode = code;
-        QtPlatform::Exit(code);
-    }
-    int exitCode = -1;
-};
 
 const kov::setup::ProgramInfo kKovlite = {
     "kovlite",
@@ -60,7 +50,7 @@ int main(int argc, char** argv) {
             arguments << argument;
     }
 
-    LitePlatform platform;
+    kov::RuntimePlatform platform;
     kov::Runtime runtime(platform);
     runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
     runtime.SetProgramFolder(kov::setup::ProgramFolder());
@@ -73,24 +63,5 @@ int main(int argc, char** argv) {
     runtime.SetScreen(&screen);
     kov::lite::RegisterCommands(runtime, screen);
 
-    switch (kov::StartRuntime(runtime, arguments.join(QLatin1Char(' ')))) {
-        case kov::StartResult::Ended:
-            return 0;
-        case kov::StartResult::Failed:
-            return 1;
-        case kov::StartResult::Running:
-            break;
-    }
-    if (platform.exitCode >= 0) {
-        runtime.SetScreen(nullptr);
-        platform.SetOwnerWindow(nullptr);
-        return platform.exitCode;
-    }
-    // For start-up measurements: end as soon as the first screen has been shown.
-    if (qEnvironmentVariableIsSet("KOV_EXIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
-    const int code = app.exec();
-    platform.SetOwnerWindow(nullptr);
-    runtime.SetScreen(nullptr);
-    return code;
+    return kov::RunScreenRuntime(app, runtime, platform, arguments.join(QLatin1Char(' ')));
 }
