@@ -3,10 +3,32 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/data/SqlRunner.h"
+#include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
+#include "core/runtime/Trace.h"
 
 namespace kov {
+
+QString TakeCommandLine(int argc, char** argv) {
+    Trace::InitFromEnvironment();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--trace"))
+            Trace::SetOn(true);
+        else
+            arguments << argument;
+    }
+    return arguments.join(QLatin1Char(' '));
+}
+
+void SetUpRuntime(Runtime& runtime) {
+    runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
+    runtime.SetProgramFolder(setup::ProgramFolder());
+    InstallSqlRunner(runtime);
+}
 
 int RunScreenRuntime(QApplication& app, Runtime& runtime, RuntimePlatform& platform,
                      const QString& commandLine) {

@@ -23,6 +23,12 @@ public:
     int exitCode = -1;
 };
 
+// Tracing from the environment or a --trace argument; what is left of the arguments (as Qt left
+// them) is the command line, as one text.
+QString TakeCommandLine(int argc, char** argv);
+// The folders and the SQL runner every runtime starts with.
+void SetUpRuntime(Runtime& runtime);
+
 // The program's exit code: 0 when the start ended it, 1 when the start failed, the code quit= or the
 // event loop ended with otherwise. Leaves runtime and platform without their screen and window.
 int RunScreenRuntime(QApplication& app, Runtime& runtime, RuntimePlatform& platform,

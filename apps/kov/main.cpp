@@ -1,17 +1,14 @@
 // kov: the runtime that runs process files.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
 
 #include "core/commands/CoreCommands.h"
-#include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/CommandHelp.h"
 #include "core/runtime/Lint.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
-#include "core/runtime/Trace.h"
 #include "screen/IconNames.h"
 #include "screen/ScreenCommands.h"
 #include "screen/Designer.h"
@@ -61,23 +58,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kov"));
     kov::screen::InstallDesigner(&kov::screen::MakeDesigner);
-    kov::Trace::InitFromEnvironment();
-
-    // What Qt left of the arguments is the command line, as one text.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--trace"))
-            kov::Trace::SetOn(true);
-        else
-            arguments << argument;
-    }
+    const QString commandLine = kov::TakeCommandLine(argc, argv);
 
     kov::RuntimePlatform platform;
     kov::Runtime runtime(platform);
-    runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
-    runtime.SetProgramFolder(kov::setup::ProgramFolder());
-    kov::InstallSqlRunner(runtime);
+    kov::SetUpRuntime(runtime);
     kov::RegisterCoreCommands(runtime.dispatcher());
 
     kov::ScreenGen screen(runtime);
@@ -86,5 +71,5 @@ int main(int argc, char** argv) {
     runtime.SetScreen(&screen);
     kov::RegisterScreenCommands(runtime.dispatcher(), screen);
 
-    return kov::RunScreenRuntime(app, runtime, platform, arguments.join(QLatin1Char(' ')));
+    return kov::RunScreenRuntime(app, runtime, platform, commandLine);
 }

@@ -1,15 +1,12 @@
 // kovlite: the smaller runtime: the same process files on a screen of the simple kinds.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
 
 #include "apps/kovlite/LiteRuntime.h"
-#include "core/data/SqlRunner.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/runtime/ProgramSetup.h"
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
-#include "core/runtime/Trace.h"
 #include "ui/QtPlatform.h"
 #include "ui/RuntimeLoop.h"
 
@@ -39,22 +36,11 @@ int main(int argc, char** argv) {
     kov::setup::KeepLargeBuffers();
     QApplication app(argc, argv);
     kov::BatchDialogs::SetProgramName(QStringLiteral("kovlite"));
-    kov::Trace::InitFromEnvironment();
-
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--trace"))
-            kov::Trace::SetOn(true);
-        else
-            arguments << argument;
-    }
+    const QString commandLine = kov::TakeCommandLine(argc, argv);
 
     kov::RuntimePlatform platform;
     kov::Runtime runtime(platform);
-    runtime.SetExecutableFolder(QCoreApplication::applicationDirPath());
-    runtime.SetProgramFolder(kov::setup::ProgramFolder());
-    kov::InstallSqlRunner(runtime);
+    kov::SetUpRuntime(runtime);
     kov::lite::PrepareRuntime(runtime);
 
     kov::lite::LiteScreen screen(runtime);
@@ -63,5 +49,5 @@ int main(int argc, char** argv) {
     runtime.SetScreen(&screen);
     kov::lite::RegisterCommands(runtime, screen);
 
-    return kov::RunScreenRuntime(app, runtime, platform, arguments.join(QLatin1Char(' ')));
+    return kov::RunScreenRuntime(app, runtime, platform, commandLine);
 }
