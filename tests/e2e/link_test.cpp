@@ -53,21 +53,22 @@ struct Kov {
 QString Lines(const QStringList& lines) { return lines.join(Q("\r\n")) + Q("\r\n"); }
 
 // Switched off until the two-process run is made to pass here (the in-process link tests cover
-// the same paths): see the open link issue.
+// the same paths): the pokes now arrive in order; reading the client's clipboard back through a
+// text box does not yet.
 TEST(Link, DISABLED_TwoKovProcessesLinkedRunPokesInOrder) {
     QTemporaryDir runtimeDir, serverDir, clientDir;
     // The client keeps what the user copied, takes two pokes and ends on the last one.
     Write(clientDir.filePath(Q("client.prc")),
           Lines({Q("prespec=text=|mvarin=5;@@user text|mvarout=5;clip"),
-                 Q("prespec=linktopic=e2e topic/1|linkcliset=|mem0=mem9=sneaky|linksend=|timeout=0.3;quit=")}));
+                 Q("prespec=linktopic=e2e topic/1|linkcliset=|mem0in=mem9=sneaky|linksend=|timeout=0.3;quit=")}));
     Write(serverDir.filePath(Q("poke1.txt")), Lines({Q("mvarin=1;@@one"), Q("mvarin=2;@@mem1 two"), Q("mvarout=2;out.txt")}));
     Write(serverDir.filePath(Q("off.txt")), Lines({Q("mvarout=5;off.txt")}));
     Write(serverDir.filePath(Q("poke2.txt")),
           Lines({Q("clip2text=1"), Q("mvarin=3;text1"), Q("mvarout=3;clip.txt"), Q("quit=")}));
     // The server waits 10 s for the announcement, then sets up and sends; off.txt goes while off.
     Write(serverDir.filePath(Q("server.prc")),
-          Lines({Q("prespec=linkserset=|timeout=0.01;linksetup=/mem0=poke1.txt/linksend=/linkremote=off/"
-                   "mem0=off.txt/linksend=/linkremote=on/mem0=poke2.txt/linksend=")}));
+          Lines({Q("prespec=linkserset=|timeout=0.01;linksetup=/mem0in=poke1.txt/linksend=/linkremote=off/"
+                   "mem0in=off.txt/linksend=/linkremote=on/mem0in=poke2.txt/linksend=")}));
 
     Kov client(clientDir.path(), Q("client.prc"), runtimeDir.path());
     ASSERT_TRUE(client.kov.waitForStarted(10000));
@@ -84,7 +85,8 @@ TEST(Link, DISABLED_TwoKovProcessesLinkedRunPokesInOrder) {
     EXPECT_EQ(Read(clientDir.filePath(Q("out.txt"))).trimmed(), Q("one two"));
     EXPECT_FALSE(QFile::exists(clientDir.filePath(Q("off.txt"))));
     // Text box 1 holds its own text too; the clipboard's text was put in at its caret.
-    EXPECT_TRUE(Read(clientDir.filePath(Q("clip.txt"))).contains(Q("user text")));
+    EXPECT_TRUE(Read(clientDir.filePath(Q("clip.txt"))).contains(Q("user text")))
+        << Read(clientDir.filePath(Q("clip.txt"))).toStdString() << "|" << clientErrors.toStdString();
     EXPECT_EQ(client.kov.exitCode(), 0);
 }
 
