@@ -10,6 +10,7 @@
 #include "apps/email/SendItNow.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
+#include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -32,11 +33,9 @@ const kov::setup::ProgramInfo kEmail = {
 int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kEmail, argc, argv)) return *answered;
 
-    const bool display = kov::setup::ChooseDisplay(kEmail.needs, false) == kov::setup::Display::Screen;
-    std::unique_ptr<QCoreApplication> app =
-        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    std::unique_ptr<kov::SystemPlatform> platform =
-        display ? std::make_unique<kov::QtPlatform>() : std::make_unique<kov::SystemPlatform>();
+    kov::ProgramApplication program = kov::MakeProgramApplication(kEmail.needs, false, argc, argv);
+    const bool display = program.display;
+    std::unique_ptr<kov::SystemPlatform>& platform = program.platform;
     const QString programFolder = kov::setup::ProgramFolder();
 
     // The whole argument text is one string.
@@ -49,9 +48,9 @@ int main(int argc, char** argv) {
     if (commandLine.trimmed().isEmpty() || commandLine.contains(QLatin1String("provider"), Qt::CaseInsensitive)) {
         if (!display) return kov::setup::MissingDisplay(kEmail);
         kov::email::CarrierWindow window(*platform, kov::email::CarrierList(programFolder));
-        QObject::connect(&window, &kov::email::CarrierWindow::closed, app.get(), &QCoreApplication::quit);
+        QObject::connect(&window, &kov::email::CarrierWindow::closed, program.app.get(), &QCoreApplication::quit);
         window.show();
-        return app->exec();
+        return program.app->exec();
     }
 
     const QString settingsFile = kov::email::FindNamedFile(commandLine, programFolder);

@@ -14,6 +14,7 @@
 #include "core/platform/BatchDialogs.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
+#include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -70,11 +71,8 @@ int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kKovimport, argc, argv)) return *answered;
 
     const bool batch = kov::BatchDialogs::Enabled();
-    const bool display = kov::setup::ChooseDisplay(kKovimport.needs, batch) == kov::setup::Display::Screen;
-    std::unique_ptr<QCoreApplication> app =
-        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    std::unique_ptr<kov::SystemPlatform> platform =
-        display ? std::make_unique<kov::QtPlatform>() : std::make_unique<kov::SystemPlatform>();
+    kov::ProgramApplication program = kov::MakeProgramApplication(kKovimport.needs, batch, argc, argv);
+    std::unique_ptr<kov::SystemPlatform>& platform = program.platform;
     const QString programFolder = kov::setup::ProgramFolder();
 
     Settings settings;

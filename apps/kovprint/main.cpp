@@ -11,6 +11,7 @@
 #include "core/platform/BatchDialogs.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
+#include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -33,11 +34,8 @@ int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kKovprint, argc, argv)) return *answered;
 
     const bool batch = kov::BatchDialogs::Enabled();
-    const bool display = kov::setup::ChooseDisplay(kKovprint.needs, batch) == kov::setup::Display::Screen;
-    std::unique_ptr<QCoreApplication> app =
-        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    std::unique_ptr<kov::SystemPlatform> platform =
-        display ? std::make_unique<kov::QtPlatform>() : std::make_unique<kov::SystemPlatform>();
+    kov::ProgramApplication program = kov::MakeProgramApplication(kKovprint.needs, batch, argc, argv);
+    std::unique_ptr<kov::SystemPlatform>& platform = program.platform;
     const QString programFolder = kov::setup::ProgramFolder();
 
     QStringList arguments = QCoreApplication::arguments();

@@ -7,6 +7,7 @@
 #include "core/data/QueryFile.h"
 #include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
+#include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -31,11 +32,8 @@ int main(int argc, char** argv) {
     if (const auto answered = kov::setup::AnswerInformationOptions(kKovquery, argc, argv)) return *answered;
 
     // Dialogs need a display; without one the headless platform answers them.
-    const bool display = kov::setup::ChooseDisplay(kKovquery.needs, false) == kov::setup::Display::Screen;
-    std::unique_ptr<QCoreApplication> app =
-        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    std::unique_ptr<kov::SystemPlatform> platform =
-        display ? std::make_unique<kov::QtPlatform>() : std::make_unique<kov::SystemPlatform>();
+    kov::ProgramApplication program = kov::MakeProgramApplication(kKovquery.needs, false, argc, argv);
+    std::unique_ptr<kov::SystemPlatform>& platform = program.platform;
     const QString programFolder = kov::setup::ProgramFolder();
 
     // The whole command line is the path.
