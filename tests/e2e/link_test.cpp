@@ -52,19 +52,17 @@ struct Kov {
 
 QString Lines(const QStringList& lines) { return lines.join(Q("\r\n")) + Q("\r\n"); }
 
-// Switched off until the two-process run is made to pass here (the in-process link tests cover
-// the same paths): the pokes now arrive in order; reading the client's clipboard back through a
-// text box does not yet.
-TEST(Link, DISABLED_TwoKovProcessesLinkedRunPokesInOrder) {
+TEST(Link, TwoKovProcessesLinkedRunPokesInOrder) {
     QTemporaryDir runtimeDir, serverDir, clientDir;
     // The client keeps what the user copied, takes two pokes and ends on the last one.
     Write(clientDir.filePath(Q("client.prc")),
-          Lines({Q("prespec=text=|mvarin=5;@@user text|mvarout=5;clip"),
+          Lines({Q("txtspec=,,&H00FFFFFF&,&H00202020&,Tahoma,10,,,,330,1400,900,2600,0,0,,,,,,,,,"),
+                 Q("prespec=mvarin=5;@@user text|mvarout=5;clip"),
                  Q("prespec=linktopic=e2e topic/1|linkcliset=|mem0in=mem9=sneaky|linksend=|timeout=0.3;quit=")}));
     Write(serverDir.filePath(Q("poke1.txt")), Lines({Q("mvarin=1;@@one"), Q("mvarin=2;@@mem1 two"), Q("mvarout=2;out.txt")}));
     Write(serverDir.filePath(Q("off.txt")), Lines({Q("mvarout=5;off.txt")}));
     Write(serverDir.filePath(Q("poke2.txt")),
-          Lines({Q("clip2text=1"), Q("mvarin=3;text1"), Q("mvarout=3;clip.txt"), Q("quit=")}));
+          Lines({Q("clip2text=1"), Q("textout=1;clip.txt"), Q("quit=")}));
     // The server waits 10 s for the announcement, then sets up and sends; off.txt goes while off.
     Write(serverDir.filePath(Q("server.prc")),
           Lines({Q("prespec=linkserset=|timeout=0.01;linksetup=/mem0in=poke1.txt/linksend=/linkremote=off/"
@@ -90,7 +88,8 @@ TEST(Link, DISABLED_TwoKovProcessesLinkedRunPokesInOrder) {
     EXPECT_EQ(client.kov.exitCode(), 0);
 }
 
-// The ids of running processes whose command line is exactly these words.
+// The ids of running processes whose command line is exactly these words, the program's folder
+// left out (remotex= starts the program it found on the search path by its full path).
 QList<qint64> ProcessesRunning(const QByteArray& commandLine) {
     QList<qint64> found;
     for (const QString& entry : QDir(Q("/proc")).entryList(QDir::Dirs)) {
@@ -101,14 +100,16 @@ QList<qint64> ProcessesRunning(const QByteArray& commandLine) {
         QFile stat(Q("/proc/%1/stat").arg(id));
         if (!cmdline.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
         const QByteArray state = stat.readAll();
-        if (cmdline.readAll() == commandLine && !state.mid(state.lastIndexOf(')') + 2).startsWith('Z')) found << id;
+        QByteArray words = cmdline.readAll();
+        const int programEnd = words.indexOf('\0');
+        const int folderEnd = programEnd < 0 ? -1 : words.lastIndexOf('/', programEnd);
+        if (folderEnd >= 0) words.remove(0, folderEnd + 1);
+        if (words == commandLine && !state.mid(state.lastIndexOf(')') + 2).startsWith('Z')) found << id;
     }
     return found;
 }
 
-// Switched off until the two-process run is made to pass here (the in-process link tests cover
-// the same paths): see the open link issue.
-TEST(Link, DISABLED_RemoteProgramMissingSaysSoAndStartedEndsById) {
+TEST(Link, RemoteProgramMissingSaysSoAndStartedEndsById) {
     QTemporaryDir runtimeDir, dir;
     // remotek= ends the sleep it started; the second sleep is left running to show the first
     // would have been too.
