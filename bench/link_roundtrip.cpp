@@ -1,4 +1,4 @@
-// 1,000 linksend= pokes, each a mem0= command the client runs, one after the other (each waits until
+// 1,000 linksend= pokes, each a mem0in= command (mem0= inside an item is taken by the memory pass) the client runs, one after the other (each waits until
 // the client has run it), against the same lines through a bare local socket pair, waited for the same
 // way. Both sides live in this process; runs alternate so that noise falls on both alike.
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/BenchTools.h"
@@ -35,8 +36,17 @@ struct Side {
     kov::ScreenGen screen;
 };
 
+// A poke that never arrives ends the run instead of hanging it.
 void WaitUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (waited.elapsed() > 10000) {
+            std::fprintf(stderr, "link_roundtrip: nothing arrived within 10 s\n");
+            std::exit(1);
+        }
+    }
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
         timer.start();
         for (int i = 0; i < kPokes; ++i) {
             const QString expected = QStringLiteral("%1 %2").arg(run).arg(i);
-            server.runtime.state().Mem(0) = QStringLiteral("mem0=") + expected;
+            server.runtime.state().Mem(0) = QStringLiteral("mem0in=@@") + expected;
             server.runtime.RunCommand(QStringLiteral("linksend="));
             WaitUntil([&] { return client.runtime.state().Mem(0) == expected; });
         }
@@ -86,7 +96,7 @@ int main(int argc, char** argv) {
 
         timer.start();
         for (int i = 0; i < kPokes; ++i) {
-            const QString line = QStringLiteral("mem0=%1 %2").arg(run).arg(i);
+            const QString line = QStringLiteral("mem0in=@@%1 %2").arg(run).arg(i);
             sender.write((line + QStringLiteral("\r\n")).toUtf8());
             sender.flush();
             WaitUntil([&] { return lastLine == line; });

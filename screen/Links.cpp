@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -165,8 +166,18 @@ void LinkState::AcceptLinkConnection() {
 }
 
 void LinkState::ReadPeer(QLocalSocket* socket) {
+    // Pokes run here, at once. A command may wait for events, and while its own readyRead is being
+    // handled the socket announces nothing more: what came meanwhile is read after the run.
+    const QPointer<QLocalSocket> alive(socket);
+    while (TakePeerFrames(socket)) {
+        Drain();
+        if (draining_ || !alive || alive->bytesAvailable() == 0) return;
+    }
+}
+
+bool LinkState::TakePeerFrames(QLocalSocket* socket) {
     auto it = peers_.find(socket);
-    if (it == peers_.end()) return;
+    if (it == peers_.end()) return false;
     it->buffer.append(socket->readAll());
     char type = 0;
     QByteArray payload;
@@ -187,7 +198,7 @@ void LinkState::ReadPeer(QLocalSocket* socket) {
         peers_.erase(it);
         socket->abort();
     }
-    if (!pokes_.isEmpty()) QTimer::singleShot(0, this, [this] { Drain(); });
+    return true;
 }
 
 void LinkState::Drain() {

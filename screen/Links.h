@@ -77,6 +77,8 @@ private:
     };
     void AcceptLinkConnection();
     void ReadPeer(QLocalSocket* socket);
+    // The peer's whole frames into pokes_; false when the peer is not (or no longer) known.
+    bool TakePeerFrames(QLocalSocket* socket);
     void AcceptAnnouncement();
     void Announce();
     void TakeAnnouncement(const QString& address, const QByteArray& token);

@@ -18,7 +18,6 @@
 #include "screen/ObjectStore.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QScrollBar;
 class QSystemTrayIcon;
 class QTimer;
@@ -219,7 +218,7 @@ private:
     QTimer* clock_ = nullptr;                 // Timer1
     std::unique_ptr<screen::Banner> banner_;  // Timer2
     QTimer* linkTimer_ = nullptr;             // zComTimer
-    QPlainTextEdit* linkText_ = nullptr;      // zComText
+    QString linkText_;                        // zComText
     screen::ListEditStrip* listEditor_ = nullptr;  // ListEditfrm
     screen::DatePickers* pickers_ = nullptr;       // picCal and picTime
     screen::LinkState* links_ = nullptr;           // modLink, a child of the window

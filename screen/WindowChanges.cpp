@@ -2,7 +2,6 @@
 // text box. Position, size and picture go into the window spec, so that saving keeps them.
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
 
 #include "core/runtime/Files.h"
@@ -123,17 +122,9 @@ bool ScreenGen::SetWindowPicture(const QString& path) {
     return true;
 }
 
-void ScreenGen::SetLinkText(const QString& text) {
-    // The hidden link box is made when a process first sends through it.
-    if (!linkText_) {
-        linkText_ = new QPlainTextEdit(window_.get());
-        linkText_->hide();
-    }
-    linkText_->setPlainText(text);
-}
+// The link box is never shown, so its text is kept as it came: a widget would lay out every poke.
+void ScreenGen::SetLinkText(const QString& text) { linkText_ = text; }
 
-QString ScreenGen::LinkText() const {
-    return linkText_ ? linkText_->toPlainText() : QString();
-}
+QString ScreenGen::LinkText() const { return linkText_; }
 
 }  // namespace kov

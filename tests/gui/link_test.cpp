@@ -114,6 +114,25 @@ TEST_F(LinkTest, LinkedServerRunsTwoLinesOnTheClientInOrder) {
     EXPECT_EQ(client.platform.clipboard, Q("what the user copied"));
 }
 
+// Pokes run as they arrive; one that comes while an earlier one waits for events runs after it,
+// without a further poke to wake it.
+TEST_F(LinkTest, PokeArrivingWhileAnotherRunsIsRunNext) {
+    Side server, client;
+    Link(server, client, Q("nested"));
+    QStringList order;
+    client.runtime.dispatcher().RegisterExtraCommand(Q("waitevents="), [&](Runtime&, const Command&) {
+        order << Q("first");
+        server.Mem(0) = Q("mvarin=2;@@second");
+        server.Run(Q("linksend="));
+        Settle();
+        order << Q("first done");
+    });
+    server.Mem(0) = Q("waitevents=");
+    server.Run(Q("linksend="));
+    ASSERT_TRUE(WaitFor([&] { return client.Mem(2) == Q("second"); }, 3000)) << order.join(',').toStdString();
+    EXPECT_EQ(order, QStringList({Q("first"), Q("first done")}));
+}
+
 TEST_F(LinkTest, OnlyAServerWithItsSwitchOnSends) {
     Side server, client;
     Link(server, client, Q("switch"));
