@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -131,6 +134,8 @@ StartSettings ReadStartSettings(const QString& folder, const QString& commandLin
 }  // namespace schema
 
 namespace {
+
+using schema::Decimal;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDefineHead = QStringLiteral(
@@ -518,7 +523,7 @@ void SchemaWindow::OneFieldRec(int row) {
         r.boxes[c] = edit;
     }
     r.boxes[Description]->setText(stored[Description]);
-    SetBase(r.boxes[Description], entering ? QColor(255, 255, 192) : Qt::white);
+    SetBase(r.boxes[Description], entering ? QColor(255, 255, 192) : QColor(Qt::white));
     if (entering) {
         r.boxes[Description]->setEnabled(false);
         for (int c : {Length, Type, Occurs}) r.boxes[c]->hide();
@@ -654,7 +659,6 @@ void SchemaWindow::DoneCreateRec() {
         OneFieldRec(count_);
         return;
     }
-    newDataSet_ = false;
 
     recEditHead_->setText(kEntryHead);
     lblNoFldRec_->setText(QStringLiteral("No Records"));
@@ -689,8 +693,9 @@ bool SchemaWindow::SaveTableDefinition() {
                              created_->text(),   updated_->text(), QString::number(count_ + 1)};
     const QStringList lists{Joined(descriptions, QStringLiteral("Record ID")), Joined(names, QStringLiteral("rsid")),
                             Joined(types, QStringLiteral("S")), Joined(lengths, QStringLiteral("50")), occursList};
-    // An existing data set may lack RecordSets as well as a new one.
-    if (!RunChecked(RecordSetsDefinition(true) + kCrLf + RecordSetRowInsert(values, lists, false))) return false;
+    // An existing data set may lack RecordSets too: there it is made only when missing.
+    if (!RunChecked(RecordSetsDefinition(!newDataSet_) + kCrLf + RecordSetRowInsert(values, lists, false))) return false;
+    newDataSet_ = false;
 
     QString create = QStringLiteral("Create Table ") + tableName_ + QStringLiteral(" ( rsID integer primary key autoincrement, ");
     for (const QString& name : names) create += name + QStringLiteral(" text, ");

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,7 +31,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         folder = QDir(temp.path());
+        QDir::setCurrent(folder.path());
         Open(QString());
+    }
+    void TearDown() override {
+        window.reset();
+        QDir::setCurrent(savedFolder);
     }
 
     void Open(const QString& commandLine) {
@@ -84,14 +91,15 @@ protected:
         for (int i = 0; i < values.size(); ++i) window->RowBox(i, Column::Name)->setText(values[i]);
         Find<QPushButton>(QStringLiteral("cmdAddData"))->click();
     }
-    static QString Sql(const QString& dataSet, const QString& sql) {
+    static QString Sql(const QString& dataSet, const QString& sql, const QString& separator = QStringLiteral("|")) {
         QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {dataSet, sql});
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-separator"), separator, dataSet, sql});
         shell.waitForFinished();
         return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()).trimmed();
     }
     QWidget* Focused() const { return window->focusWidget(); }
 
+    const QString savedFolder = QDir::currentPath();
     QTemporaryDir temp;
     QDir folder;
     ScriptedPlatform platform;
@@ -163,9 +171,10 @@ TEST_F(Kovschema, ANewNameBecomesADb3AfterYesAndTheFirstDoneMakesRecordSets) {
     EXPECT_EQ(Box("RecDatFile")->text(), db);
     EXPECT_EQ(Box("RecLen")->text(), QStringLiteral("50"));
     EXPECT_EQ(window->stage(), SchemaWindow::Stage::Entering);
-    EXPECT_EQ(Sql(db, QStringLiteral(".mode list\n.separator ~\nselect rsDSName, rsName, Type, MaxRecs, BufPercent, "
-                                     "RecLen, Created, Updated, NoFlds, FldDescript, FldName, FldType, FldLen, "
-                                     "FldOccurs from RecordSets;")),
+    EXPECT_EQ(Sql(db,
+                  QStringLiteral("select rsDSName, rsName, Type, MaxRecs, BufPercent, RecLen, Created, Updated, "
+                                 "NoFlds, FldDescript, FldName, FldType, FldLen, FldOccurs from RecordSets;"),
+                  QStringLiteral("~")),
               db + QStringLiteral("~customers~DB3~100~.30~50~2026-12-13~2026-12-13~3~Record ID| Name of customer| "
                                   "city| ~rsid| name| city| ~S| S| S| ~50| 30| 20| ~1| 1| 1"));
     EXPECT_EQ(Sql(db, QStringLiteral("pragma table_info(customers);")),
@@ -314,13 +323,13 @@ TEST_F(Kovschema, ApostrophesInDescriptionsAreRegisteredAndASecondTableMakesNoSe
     const QString db = DataSet(QStringLiteral("shop.db3"));
     // An existing data set without RecordSets gets one.
     ASSERT_EQ(Sql(db, QStringLiteral("create table other(a text);")), QString());
-    Define(db, QStringLiteral("first"), {{QStringLiteral("Owner's name"), QStringLiteral("owner"),
+    Define(db, QStringLiteral("owners"), {{QStringLiteral("Owner's name"), QStringLiteral("owner"),
                                           QStringLiteral("10"), QString(), QStringLiteral("1")}});
     Find<QPushButton>(QStringLiteral("cmdAddDone"))->click();
-    Define(db, QStringLiteral("second"), {{QString(), QStringLiteral("code"), QStringLiteral("5"), QString(),
+    Define(db, QStringLiteral("codes"), {{QStringLiteral("Code"), QStringLiteral("code"), QStringLiteral("5"), QString(),
                                            QStringLiteral("1")}});
     EXPECT_EQ(Sql(db, QStringLiteral("select rsName, FldDescript from RecordSets;")),
-              QStringLiteral("first|Record ID| Owner's name| \nsecond|Record ID| code| "));
+              QStringLiteral("owners|Record ID| Owner's name| \ncodes|Record ID| Code|"));  // the last blank trimmed
     EXPECT_EQ(Messages(), QStringList());
 }
 
