@@ -487,11 +487,7 @@ void SchemaWindow::EditFields() {
     created_->setText(today);
     updated_->setText(today);
     recEdPanel_->show();
-    cmdCreateDone_->show();
-    for (QPushButton* b : {cmdAddData_, cmdAddDone_}) {
-        b->hide();
-        b->setEnabled(false);
-    }
+    SetPanelForm(false);
     stage_ = Stage::Defining;
     ClearFil();
     SetCount(0);
@@ -660,14 +656,7 @@ void SchemaWindow::DoneCreateRec() {
         return;
     }
 
-    recEditHead_->setText(kEntryHead);
-    lblNoFldRec_->setText(QStringLiteral("No Records"));
-    objNo_->hide();
-    cmdCreateDone_->hide();
-    for (QPushButton* b : {cmdAddData_, cmdAddDone_}) {
-        b->show();
-        b->setEnabled(true);
-    }
+    SetPanelForm(true);
     const int fields = count_;
     stage_ = Stage::Entering;
     ClearFil();
@@ -717,15 +706,19 @@ void SchemaWindow::SaveRecord() {
     if (RunChecked(sql)) SetCount(count_ + 1);
 }
 
-void SchemaWindow::ToDefinitionPanel() {
-    recEditHead_->setText(kDefineHead);
-    lblNoFldRec_->setText(QStringLiteral("No Fields"));
-    objNo_->show();
-    cmdCreateDone_->show();
+void SchemaWindow::SetPanelForm(bool entering) {
+    recEditHead_->setText(entering ? kEntryHead : kDefineHead);
+    lblNoFldRec_->setText(entering ? QStringLiteral("No Records") : QStringLiteral("No Fields"));
+    objNo_->setVisible(!entering);
+    cmdCreateDone_->setVisible(!entering);
     for (QPushButton* b : {cmdAddData_, cmdAddDone_}) {
-        b->hide();
-        b->setEnabled(false);
+        b->setVisible(entering);
+        b->setEnabled(entering);
     }
+}
+
+void SchemaWindow::ToDefinitionPanel() {
+    SetPanelForm(false);
     recEdPanel_->hide();
     ClearFil();
     SetCount(0);

@@ -107,6 +107,8 @@ private:
     Definition& Stored(int row);
     void SetCount(int count);
     bool SaveTableDefinition();
+    // The panel's header, count label and buttons for record entry or for defining.
+    void SetPanelForm(bool entering);
     void ToDefinitionPanel();
     void ShowHelp();
 
