@@ -33,6 +33,11 @@ void aDoAddz(Runtime& runtime);
 // field lists go in double quotes, or in single quotes for shells that take no double-quoted text.
 QString RecordSetInsert(const QString& dataSet, const QString& table, const QStringList& columns,
                         const QString& date, bool doubleQuotedLists);
+// The RecordSets table's definition; onlyWhenMissing leaves an existing one alone.
+QString RecordSetsDefinition(bool onlyWhenMissing);
+// The RecordSets insert of one row: the nine values rsDSName to NoFlds and the five lists FldDescript
+// to FldOccurs, each a literal (the lists in double quotes when doubleQuotedLists).
+QString RecordSetRowInsert(const QStringList& values, const QStringList& lists, bool doubleQuotedLists);
 // Whether the shell still takes "text" as a string literal (the sqlite3 shell stopped at 3.41).
 // Asked once per shell program.
 bool ShellTakesDoubleQuotedText(const QString& shell);

@@ -15,11 +15,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-const QString kCreateRecordSets = QStringLiteral(
-    "Create Table RecordSets ( rsID integer primary key autoincrement,  rsDSName text, rsName text, "
-    "Type text, MaxRecs text, BufPercent text, RecLen text, Created text, Updated text, NoFlds text, "
-    "FldDescript text, FldName text, FldType text, FldLen text, FldOccurs text);");
-
 QString FirstLine(const Runtime& runtime, const QString& workFile) {
     return workfiles::ReadFirstLine(WorkFile(runtime, workFile)).value_or(QString());
 }
@@ -53,20 +48,34 @@ std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& tab
     return names;
 }
 
-QString RecordSetInsert(const QString& dataSet, const QString& table, const QStringList& columns,
-                        const QString& date, bool doubleQuotedLists) {
-    const qsizetype n = columns.size();
+QString RecordSetsDefinition(bool onlyWhenMissing) {
+    return QStringLiteral("Create Table ") +
+           (onlyWhenMissing ? QStringLiteral("IF NOT EXISTS ") : QString()) +
+           QStringLiteral(
+               "RecordSets ( rsID integer primary key autoincrement,  rsDSName text, rsName text, "
+               "Type text, MaxRecs text, BufPercent text, RecLen text, Created text, Updated text, "
+               "NoFlds text, FldDescript text, FldName text, FldType text, FldLen text, FldOccurs text);");
+}
+
+QString RecordSetRowInsert(const QStringList& values, const QStringList& lists, bool doubleQuotedLists) {
     QString sql =
         QStringLiteral(
             "insert into recordsets ( rsDSName, rsName, Type, MaxRecs, BufPercent, RecLen, Created, "
             "Updated, NoFlds, FldDescript, FldName, FldType, FldLen, FldOccurs) Values ( ") +
         kCrLf;
-    for (const QString& value :
-         {dataSet, table, QStringLiteral("DB3"), QStringLiteral("2000"), QStringLiteral(".30"),
-          QString::number(20 * n), date, date, QString::number(n)})
-        sql += sqltext::Literal(value) + QStringLiteral(", ");
+    for (const QString& value : values) sql += sqltext::Literal(value) + QStringLiteral(", ");
     sql += kCrLf;
+    const auto quoted = [doubleQuotedLists](const QString& list) {
+        return doubleQuotedLists ? sqltext::DoubleQuotedLiteral(list) : sqltext::Literal(list);
+    };
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        sql += quoted(lists[i]) + (i + 1 < lists.size() ? QStringLiteral(", ") + kCrLf : QStringLiteral("); "));
+    return sql;
+}
 
+QString RecordSetInsert(const QString& dataSet, const QString& table, const QStringList& columns,
+                        const QString& date, bool doubleQuotedLists) {
+    const qsizetype n = columns.size();
     QString names, types, lengths, occurs;
     for (const QString& column : columns) {
         names += column + QStringLiteral("| ");
@@ -74,13 +83,9 @@ QString RecordSetInsert(const QString& dataSet, const QString& table, const QStr
         lengths += QStringLiteral("20| ");
         occurs += QStringLiteral("1| ");
     }
-    const auto quoted = [doubleQuotedLists](const QString& list) {
-        return doubleQuotedLists ? sqltext::DoubleQuotedLiteral(list) : sqltext::Literal(list);
-    };
-    for (const QString& list : {names, names, types, lengths})
-        sql += quoted(list) + QStringLiteral(", ") + kCrLf;
-    sql += quoted(occurs) + QStringLiteral("); ");
-    return sql;
+    return RecordSetRowInsert({dataSet, table, QStringLiteral("DB3"), QStringLiteral("2000"), QStringLiteral(".30"),
+                               QString::number(20 * n), date, date, QString::number(n)},
+                              {names, names, types, lengths, occurs}, doubleQuotedLists);
 }
 
 bool ShellTakesDoubleQuotedText(const QString& shell) {
@@ -103,7 +108,7 @@ void RegisterRecordSet(Runtime& runtime) {
     const QString table = state.Var(Variable::Table);
     RunOnCurrentDataSet(runtime, QStringLiteral("select * from RecordSets limit 1;"));
     if (FirstLine(runtime, workfiles::kOutput).contains(QLatin1String("SQL error")))
-        RunOnCurrentDataSet(runtime, kCreateRecordSets);
+        RunOnCurrentDataSet(runtime, RecordSetsDefinition(false));
 
     const QString failed =
         QStringLiteral("Create for recordset ") + table + QStringLiteral(" was not successful.");

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "core/data/SqliteShell.h"
+#include "core/runtime/Trace.h"
 
 extern char** environ;
 
@@ -80,6 +81,23 @@ bool WaitForSemaphore(qint64 pid, const QString& semaphore) {
         if (done < 0 && errno == EINTR) continue;
         return PollForSemaphore(pid, semaphore);  // reaped elsewhere (SIGCHLD ignored...)
     }
+}
+
+std::optional<QByteArray> RunShell(const ShellRun& run) {
+    WriteFile(run.scriptFile, run.script);
+    QFile::remove(run.semaphore);
+    const QString commandScript =
+        ShellLine(run.shell, run.dataSet, run.scriptFile, run.outputFile, run.lineBuffered) +
+        SemaphoreLine(run.semaphore) + QLatin1String("\n\n");
+    WriteFile(run.commandScript, commandScript.toUtf8());
+
+    const qint64 pid = StartScript(run.commandScript);
+    if (!WaitForSemaphore(pid, run.semaphore))
+        KOV_TRACE(QStringLiteral("sql: the command script ended without its semaphore"));
+
+    QFile output(run.outputFile);
+    if (!output.open(QIODevice::ReadOnly)) return std::nullopt;
+    return output.readAll();
 }
 
 }  // namespace kov::shellscript

@@ -2,7 +2,9 @@
 // The command scripts the runners write and start: POSIX shell lines (LF endings) run by /bin/sh,
 // every path quoted so that a name reaches its program as one argument and runs nothing else.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace kov::shellscript {
 
@@ -30,5 +32,21 @@ qint64 StartScript(const QString& commandScript);
 // when the semaphore came; false when the script ended (killed, or unable to run) without it.
 // When the child cannot be waited on, polls the semaphore with a short growing interval.
 bool WaitForSemaphore(qint64 pid, const QString& semaphore);
+
+// One run of the shell as every runner makes it: the script and the command script (the shell line,
+// then the semaphore line) written, the script started and waited for, its output read back.
+struct ShellRun {
+    QString shell;  // Locate's answer; empty makes an empty output
+    QString dataSet;
+    QString scriptFile;
+    QByteArray script;
+    QString commandScript;
+    QString outputFile;
+    QString semaphore;
+    bool lineBuffered = false;
+};
+// The output file's bytes; nullopt when it could not be read. A semaphore left from a cut-off run is
+// removed first, so it cannot stand for this one; this run's is left for the caller.
+std::optional<QByteArray> RunShell(const ShellRun& run);
 
 }  // namespace kov::shellscript

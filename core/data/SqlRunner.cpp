@@ -36,27 +36,14 @@ void RunSql(Runtime& runtime, const QString& dataSetName) {
     // A last statement without its ";" would take the ".quit" line in.
     const statementscan::ShellText sent = statementscan::CloseLastStatement(state.sqlText);
     const QString script = QLatin1String(".separator , \r\n") + sent.text + QLatin1String("\r\n.quit\r\n");
-    shellscript::WriteFile(kScript, script.toUtf8());
-
-    const QString shell = sqliteshell::Locate(folder);
-    const QString semaphore = SemaphoreName(runtime.platform().Now().time());
-    QFile::remove(semaphore);  // a leftover from a cut-off run must not stand for this one
-    const QString commandScript = shellscript::ShellLine(shell, FileSystemPath(dataSet), kScript, kOutput,
-                                                         sent.shape.severalStatementsInOneRun) +
-                                  shellscript::SemaphoreLine(semaphore) + QLatin1String("\n\n");
-    shellscript::WriteFile(kCommandScript, commandScript.toUtf8());
     KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
-
-    const qint64 pid = shellscript::StartScript(kCommandScript);
-    if (!shellscript::WaitForSemaphore(pid, semaphore))
-        KOV_TRACE(QStringLiteral("sql: the command script ended without its semaphore"));
-
-    QFile output(kOutput);
-    if (output.open(QIODevice::ReadOnly)) {
-        const QByteArray raw = output.readAll();
-        output.close();
-        const QByteArray marked = sqliteshell::MarkErrorLines(raw, sent, 1);  // after ".separator"
-        if (marked.size() != raw.size()) shellscript::WriteFile(kOutput, marked);
+    const QString semaphore = SemaphoreName(runtime.platform().Now().time());
+    const std::optional<QByteArray> raw = shellscript::RunShell(
+        {sqliteshell::Locate(folder), FileSystemPath(dataSet), kScript, script.toUtf8(), kCommandScript, kOutput,
+         semaphore, sent.shape.severalStatementsInOneRun});
+    if (raw) {
+        const QByteArray marked = sqliteshell::MarkErrorLines(*raw, sent, 1);  // after ".separator"
+        if (marked.size() != raw->size()) shellscript::WriteFile(kOutput, marked);
         shellscript::WriteFile(kResultCopy, marked);
     }
 

@@ -1,0 +1,155 @@
+#pragma once
+// The record-set master: defines one table in a data set, registers its layout in RecordSets, takes
+// its first records and writes its browse/edit process.
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/runtime/Runtime.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSystemTrayIcon;
+
+namespace kov {
+
+class Platform;
+
+namespace schema {
+
+inline const QString kTitle = QStringLiteral("KOV RecordSet Master");
+inline const QString kNameRule = QStringLiteral(
+    "A name may hold only letters, digits and \"_\", start with a letter or \"_\", be at most 64 "
+    "characters long and be no SQL word. Try again");
+
+// A table or field name SQL takes bare and a file name can hold.
+bool IsUsableName(const QString& name);
+
+// The command line cut at every ",", ";" and "/".
+QStringList SplitCommandLine(const QString& commandLine);
+
+// The background picture and label colour from the command line and "kovinit.txt" in folder.
+struct StartSettings {
+    QString picture;                    // a path, or empty
+    std::optional<qint32> labelColour;  // 0x00BBGGRR
+};
+StartSettings ReadStartSettings(const QString& folder, const QString& commandLine);
+
+}  // namespace schema
+
+class SchemaWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Stage { Choosing, Defining, Entering };
+    enum Column { Description, Name, Length, Type, Occurs };
+    // Chooses the data set: title and name filters in, a path (possibly of a file still to make) or
+    // the empty text out.
+    using FileChooser = std::function<QString(const QString& title, const QStringList& filters)>;
+
+    SchemaWindow(Platform& platform, const QString& programFolder, const QString& executableFolder,
+                 const QString& commandLine, QWidget* parent = nullptr);
+    ~SchemaWindow() override;
+
+    void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+    void GetRecFil();
+    void DoneCreateRec();
+    void SaveRecord();
+    void FinishedAdding();
+    // Writes "{table}MK.prc" and its starter and starts it; false when nothing was written.
+    bool MakeSchemaProcess();
+    void ExitMaster();
+    void GoSystemTray();
+    void ToggleStayOnTop();
+
+    Stage stage() const { return stage_; }
+    int RowCount() const { return int(rows_.size()); }
+    QLineEdit* RowBox(int row, Column column) const;
+    const QString& DataSet() const { return dataSet_; }
+    const QString& Picture() const { return settings_.picture; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Row {
+        QFrame* frame;
+        std::array<QLineEdit*, 5> boxes;
+    };
+    using Definition = std::array<QString, 5>;
+
+    void BuildControls();
+    void BuildMenus();
+    void ApplySettings();
+    void SetHeightTwips(int twips);
+    void Tell(const QString& text, const QString& title = QString());
+    // Runs sql on the data set; an error line of the shell is shown and gives false.
+    bool RunChecked(const QString& sql);
+
+    void TableNameEntered();
+    void RecMaxEntered();
+    void EditFields();
+    void OneFieldRec(int row);
+    void ClearFil();
+    void RowKey(int row, Column column, bool tab);
+    void DefinitionStep(int row, Column column);
+    Definition& Stored(int row);
+    void SetCount(int count);
+    bool SaveTableDefinition();
+    // The panel's header, count label and buttons for record entry or for defining.
+    void SetPanelForm(bool entering);
+    void ToDefinitionPanel();
+    void ShowHelp();
+
+    Platform& platform_;
+    Runtime runtime_;  // for the shared table reading; its SQL runner is this program's
+    QString folder_;
+    schema::StartSettings settings_;
+    FileChooser chooser_;
+    Stage stage_ = Stage::Choosing;
+    QString dataSet_;
+    QString tableName_;
+    bool newDataSet_ = false;
+    int count_ = 0;
+    QList<Definition> store_;  // never cleared while the program runs
+    QStringList savedNames_;
+    QString columnList_;
+
+    QLineEdit* recDatFile_;
+    QLineEdit* tableBox_;
+    QLineEdit* recMax_;
+    QLineEdit* bufPercent_;
+    QLineEdit* recLen_;
+    QLineEdit* dbTypeIn_;
+    QLineEdit* created_;
+    QLineEdit* updated_;
+    QList<QLabel*> lblset_;
+    QLabel* recEditHead_;
+    QWidget* recEdPanel_;
+    QPushButton* cmdCreateDone_;
+    QPushButton* cmdAddData_;
+    QPushButton* cmdAddDone_;
+    QLabel* lblFldRec_;
+    QLineEdit* objNo_;
+    QLabel* lblNoFldRec_;
+    QLineEdit* objCount_;
+    QScrollArea* picOuter_;
+    QWidget* picInner_;
+    QLabel* image1_;
+    QList<Row> rows_;
+    QHash<QObject*, std::pair<int, Column>> rowOf_;
+    QSystemTrayIcon* tray_ = nullptr;
+};
+
+}  // namespace kov
