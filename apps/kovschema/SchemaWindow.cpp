@@ -261,7 +261,7 @@ void SchemaWindow::BuildControls() {
                       1800, 900);
     recLen_ = box("RecLen", QStringLiteral("0"), "This is the number of data characters in the record.", 1140, 1800,
                   1140);
-    dbTypeIn_ = box("dbTypeIn", QStringLiteral("DB3"), "Record set type default is SQLite DB3.", 2400, 1800, 960);
+    dbTypeIn_ = box("dbTypeIn", QStringLiteral("DB3"), "Record set type default is SQLite DB3.", 2520, 1800, 840);
     created_ = box("CreateDate", QStringLiteral("12/12/2008"), "The date the record set file was created.", 3480,
                    1800, 1400);
     updated_ = box("UpdateDate", QStringLiteral("12/12/2008"), "Last date the record set was updated. ", 5000,
@@ -273,7 +273,7 @@ void SchemaWindow::BuildControls() {
         int left, top, width;
     } kCaptions[] = {
         {"Data Set Name", 120, 900, 4200},    {"Record Set Name", 4440, 900, 2400}, {"Buffer %", 120, 1560, 900},
-        {"Max Records", 6960, 900, 1400},     {"Record Length", 1140, 1560, 1200},  {"Set Type", 2400, 1560, 960},
+        {"Max Records", 6960, 900, 1400},     {"Record Length", 1140, 1560, 1380},  {"Set Type", 2520, 1560, 840},
         {"Creation Date", 3480, 1560, 1400}, {"Creation Date", 5000, 1560, 1400},
         {"RecordSet                              Master ", 120, 120, 7800},
     };
