@@ -1,34 +1,18 @@
 // kovreckon: the memory calculator.
-#include <QApplication>
-
 #include "apps/kovreckon/KovreckonWindow.h"
 #include "core/runtime/ProgramSetup.h"
-#include "ui/QtPlatform.h"
+#include "ui/WindowProgram.h"
 
 namespace {
 
-const kov::setup::ProgramInfo kKovreckon = {
-    "kovreckon",
-    "",
-    "The memory calculator.",
-    "",
-    kov::setup::kHome,
-    "  0  closed normally\n"
-    "  2  no display\n",
-    kov::setup::Needs::Screen,
-};
+constexpr kov::setup::ProgramInfo kKovreckon = kov::WindowProgramInfo(
+    "kovreckon", "",
+    "The memory calculator.");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = kov::setup::AnswerInformationOptions(kKovreckon, argc, argv)) return *answered;
-    if (kov::setup::ChooseDisplay(kKovreckon.needs, false) == kov::setup::Display::Missing)
-        return kov::setup::MissingDisplay(kKovreckon);
-
-    QApplication app(argc, argv);
-    kov::QtPlatform platform;
-    kov::KovreckonWindow window(platform, kov::setup::ProgramFolder());
-    platform.SetOwnerWindow(&window);
-    window.show();
-    return app.exec();
+    return kov::RunWindowProgram(kKovreckon, argc, argv, [](kov::QtPlatform& platform, const QStringList&) {
+        return std::make_unique<kov::KovreckonWindow>(platform, kov::setup::ProgramFolder());
+    });
 }
