@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -163,6 +164,46 @@ TEST_F(DownloadTest, APartOfAnotherAddressStartsOver) {
     EXPECT_EQ(Run({server.Url(QStringLiteral("/data/7000")), QStringLiteral("f.bin")}), 0);
     EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("f.bin"))), Pattern(7000));
     EXPECT_TRUE(server.Requests(2).last().startsWith(QLatin1String("GET /data/7000 range=- ")));
+}
+
+// HTTPS: a certificate signed by a CA the system trusts (here through SSL_CERT_FILE) is taken; one
+// nobody signed is refused, and nothing is written.
+TEST(DownloadTls, TrustedCertificateFetchesUntrustedIsRefused) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    for (const char* sub : {"certs", "prog", "work"}) ASSERT_TRUE(dir.mkpath(QLatin1String(sub)));
+    QProcess make;
+    make.start(QStringLiteral("python3"), {QStringLiteral(KOV_TEST_FIXTURES "/../support/smtp_server.py"),
+                                          QStringLiteral("certs"), dir.filePath(QStringLiteral("certs"))});
+    ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << "openssl made no test certificates";
+    const auto cert = [&](const QString& name) { return dir.filePath(QStringLiteral("certs/") + name); };
+
+    const struct {
+        const char* pair;
+        int status;
+    } cases[] = {{"server", 0}, {"untrusted", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pair);
+        HttpTestServer server{QStringLiteral(KOV_TEST_FIXTURES "/../support/http_server.py"),
+                              {QStringLiteral("--idle"), QStringLiteral("60"), QStringLiteral("--tls"),
+                               cert(QLatin1String(c.pair) + QStringLiteral(".pem")),
+                               cert(QLatin1String(c.pair) + QStringLiteral(".key"))}};
+        ASSERT_TRUE(server.Started());
+        ASSERT_TRUE(server.Url(QString()).startsWith(QLatin1String("https://")));
+        const QString name = QLatin1String(c.pair) + QStringLiteral(".bin");
+        QString errors;
+        EXPECT_EQ(RunSuiteProgram(QStringLiteral("download"), {server.Url(QStringLiteral("/data/20000")), name},
+                                  dir.filePath(QStringLiteral("prog")), dir.filePath(QStringLiteral("work")), &errors,
+                                  60000, {{QStringLiteral("SSL_CERT_FILE"), cert(QStringLiteral("ca.pem"))}}),
+                  c.status)
+            << errors.toStdString();
+        const QString written = dir.filePath(QStringLiteral("work/") + name);
+        if (c.status == 0)
+            EXPECT_EQ(ReadFileBytes(written), Pattern(20000));
+        else
+            EXPECT_FALSE(QFile::exists(written));
+    }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace kov::test {
 
 class HttpTestServer {
 public:
-    explicit HttpTestServer(const QString& script, const QStringList& options = {}) {
+    // With "--tls CERT KEY" among the options the server speaks HTTPS.
+    explicit HttpTestServer(const QString& script, const QStringList& options = {})
+        : scheme_(options.contains(QStringLiteral("--tls")) ? QStringLiteral("https") : QStringLiteral("http")) {
         process_.start(QStringLiteral("python3"), QStringList{script} + options);
         if (!process_.waitForStarted(10000)) return;
         const QString first = NextLine(20000);
@@ -31,7 +33,7 @@ public:
     bool Started() const { return port_ > 0; }
     int Port() const { return port_; }
     QString Url(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(port_).arg(path);
     }
     // The request lines logged so far, waiting up to timeoutMs for at least count of them.
     QStringList Requests(int count = 0, int timeoutMs = 5000) {
@@ -54,6 +56,7 @@ private:
         return QString::fromUtf8(process_.readLine()).trimmed();
     }
 
+    QString scheme_;
     QProcess process_;
     int port_ = 0;
     QStringList requests_;

@@ -3,6 +3,7 @@
 
 Prints "port N" first, then one line per answered request:
     GET <path> range=<Range header or -> ifrange=<If-Range or -> status=<code> sent=<body bytes>
+With --tls CERT KEY it speaks HTTPS with that certificate (made by smtp_server.py certs).
 It ends by itself when its standard input closes, after --idle seconds without a request, or
 after --life seconds in all.
 
@@ -20,6 +21,7 @@ Paths (N is a byte count; bodies are bytes i % 251 of the file, so any range can
 import argparse
 import http.server
 import os
+import ssl
 import sys
 import threading
 import time
@@ -147,9 +149,16 @@ def main():
     parser.add_argument("--idle", type=float, default=120)
     parser.add_argument("--life", type=float, default=900)
     parser.add_argument("--stall", type=float, default=20)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     options = parser.parse_args()
     Handler.stall_seconds = options.stall
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    if options.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*options.tls)
+        # The handshake happens in the request's own thread: a client that refuses the
+        # certificate or never speaks holds up no one else.
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     server.daemon_threads = True
     sys.stdout.write("port %d\n" % server.server_address[1])
     sys.stdout.flush()
