@@ -65,6 +65,8 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         {"kovorbs", "--version", "kovorbs 1."},
         {"kovlite", "--help", "Usage: kovlite "},
         {"kovlite", "--version", "kovlite 1."},
+        {"kovschema", "--help", "Usage: kovschema "},
+        {"kovschema", "--version", "kovschema 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.option);
