@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -10,13 +9,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <chrono>
-#include <cstdio>
 
 #include "apps/download/Fetch.h"
-#include "core/platform/BatchDialogs.h"
+#include "apps/download/Outcome.h"
 #include "core/platform/Platform.h"
 
 namespace kov {
@@ -26,8 +23,6 @@ namespace {
 constexpr qint32 kOrange = 0x000080FF;
 constexpr qint32 kBlue = 0x00FF0000;
 constexpr qint32 kDarkRed = 0x000000C0;
-
-const char kTitle[] = "DownLoader";
 
 QColor FromBgr(qint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -50,11 +45,6 @@ QToolButton* PictureButton(const QString& name, QStyle::StandardPixmap picture, 
     return button;
 }
 
-QString ProgressText(const download::Progress& p) {
-    QString text = download::SizeText(double(p.received));
-    if (p.total >= 0) text += QStringLiteral(" of ") + download::SizeText(double(p.total));
-    return text + QStringLiteral(", ") + download::SizeText(p.bytesPerSecond) + QStringLiteral("/s");
-}
 
 }  // namespace
 
@@ -66,7 +56,7 @@ DownloadWindow::DownloadWindow(Platform& platform, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       platform_(platform) {
     setObjectName(QStringLiteral("frmDownLoad"));
-    setWindowTitle(QLatin1String(kTitle));
+    setWindowTitle(QLatin1String(download::kTitle));
 
     auto* urlLabel = CaptionLabel(QStringLiteral("Label1(1)"), QStringLiteral("URL"), this);
     txtURL_ = new QLineEdit(QStringLiteral("https://example.com/index.html"), this);
@@ -145,61 +135,27 @@ bool DownloadWindow::GetUrl(std::unique_ptr<download::Transfer> started) {
     SetStatus(waiting, kOrange);
     repaint();
 
-    // The transfer runs on its own thread; this one goes on painting and looks in on it.
+    // The transfer runs on its own thread; this window goes on painting meanwhile.
     using Clock = std::chrono::steady_clock;
     const auto begun = Clock::now();
     transfer_ = started ? std::move(started)
                         : std::make_unique<download::Transfer>(url, file, download::StallSecondsFromEnvironment());
-    QEventLoop loop;
-    QTimer poll;
-    auto lastLabel = begun, lastLine = begun;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (transfer_->Done()) loop.quit();
-        const auto now = Clock::now();
-        const auto progress = transfer_->Latest();
-        if (!progress || now - lastLabel < std::chrono::milliseconds(250)) return;
-        lastLabel = now;
-        const QString line = ProgressText(*progress);
-        lblDown_->setText(waiting + QLatin1Char('\n') + line);
-        if (now - lastLine >= std::chrono::seconds(1)) {
-            lastLine = now;
-            std::fprintf(stderr, "download: %s\n", line.toLocal8Bit().constData());
-        }
-    });
-    poll.start(10);
-    if (!transfer_->Done()) loop.exec();
-    const download::FetchResult result = transfer_->Result();
+    const download::FetchResult result = download::Watch(
+        *transfer_, [this, &waiting](const QString& line) { lblDown_->setText(waiting + QLatin1Char('\n') + line); });
     transfer_.reset();
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     QApplication::restoreOverrideCursor();
     imgRun_->setEnabled(true);
 
-    if (result.whole) {
+    if (result.whole)
         SetStatus(QStringLiteral("File ") + file + QStringLiteral(" has been successfully downloaded"), kBlue);
-        const QString resumed =
-            result.resumedAt > 0 ? QStringLiteral(", continued at byte %1").arg(result.resumedAt) : QString();
-        std::fprintf(stderr, "download: %s in %.1f s%s\n", download::SizeText(double(result.bytes)).toLocal8Bit().constData(),
-                     seconds, resumed.toLocal8Bit().constData());
-    } else {
+    else
         SetStatus(QStringLiteral("Download of ") + file + QStringLiteral(" failed: ") + result.reason, kDarkRed);
-        std::fprintf(stderr, "download: failed: %s\n", result.reason.toLocal8Bit().constData());
-    }
+    download::ReportResult(result, seconds);
     lastWhole_ = result.whole;
     busy_ = false;
     if (closing_) return result.whole;
-
-    // Ten beeps, 200 ms apart; batch mode has no sound to wait for.
-    if (!BatchDialogs::Enabled()) {
-        for (int i = 0; i < 10; ++i) {
-            platform_.Beep();
-            platform_.ProcessEvents();
-            platform_.Sleep(200);
-        }
-    }
-    platform_.MessageBox(result.whole ? QStringLiteral("Download to ") + file + QStringLiteral(" ok")
-                                      : QStringLiteral("Error while downloading"),
-                         QLatin1String(kTitle), MessageButtons::Ok,
-                         result.whole ? MessageIcon::Information : MessageIcon::Error);
+    download::AnnounceOutcome(platform_, result.whole, file);
     return result.whole;
 }
 
@@ -230,7 +186,7 @@ QString DownloadWindow::HelpText() {
 }
 
 void DownloadWindow::ShowHelp() {
-    platform_.MessageBox(HelpText(), QLatin1String(kTitle), MessageButtons::Ok, MessageIcon::None);
+    platform_.MessageBox(HelpText(), QLatin1String(download::kTitle), MessageButtons::Ok, MessageIcon::None);
 }
 
 void DownloadWindow::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,9 @@
 #include "apps/download/CommandLine.h"
 #include "apps/download/DownloadWindow.h"
 #include "apps/download/Fetch.h"
+#include "apps/download/Outcome.h"
 #include "core/platform/BatchDialogs.h"
+#include "core/platform/SystemPlatform.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/QtPlatform.h"
 
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
     if (request)
         early = std::make_unique<kov::download::Transfer>(request->url, request->file,
                                                          kov::download::StallSecondsFromEnvironment());
+
+    // In batch mode the window would never be seen: the command line's transfer runs without it,
+    // with the same lines, and the outcome box answered as every batch dialog is.
+    if (request && kov::BatchDialogs::Enabled()) {
+        QCoreApplication app(argc, argv);
+        kov::SystemPlatform platform;
+        return kov::download::RunWithoutWindow(platform, *early, request->file) ? 0 : 1;
+    }
 
     QApplication app(argc, argv);
     kov::QtPlatform platform;
