@@ -86,6 +86,11 @@ void SetUnderline(QWidget* object, const QString& field) {
     if (object->font().underline() != on) ChangeFont(object, [on](QFont& f) { f.setUnderline(on); });
 }
 
+void SetStrikeOut(QWidget* object, const QString& field) {
+    const bool on = SwitchOn(field);
+    if (object->font().strikeOut() != on) ChangeFont(object, [on](QFont& f) { f.setStrikeOut(on); });
+}
+
 void SetTip(QWidget* object, const QString& field) {
     const qsizetype at = field.indexOf(QLatin1String("::"));
     object->setToolTip(at < 0 ? field : field.left(at));

@@ -34,6 +34,7 @@ void SetFontSize(QWidget* object, const QString& field);
 void SetBold(QWidget* object, const QString& field);
 void SetItalic(QWidget* object, const QString& field);
 void SetUnderline(QWidget* object, const QString& field);
+void SetStrikeOut(QWidget* object, const QString& field);
 
 // The text before the first "::" becomes the tool tip.
 void SetTip(QWidget* object, const QString& field);

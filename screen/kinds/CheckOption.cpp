@@ -74,12 +74,6 @@ QWidget* MakeOptionButton(ScreenGen& screen, int n, QWidget* parent) {
     return new OptionWidget(screen, ObjectKind::Option, n, parent);
 }
 
-void SetStrikeOut(QWidget* object, const QString& field) {
-    QFont font = object->font();
-    font.setStrikeOut(SwitchOn(field));
-    object->setFont(font);
-}
-
 void SetCheckValue(QCheckBox* box, const QString& field) {
     const int value = ReadInteger(field);
     if (value < 0 || value > 2) return;

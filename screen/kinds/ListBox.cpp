@@ -126,9 +126,7 @@ void ApplyListBox(ScreenGen& screen, int n) {
     SetBold(list, FieldAt(r, 6));
     SetItalic(list, FieldAt(r, 7));
     SetUnderline(list, FieldAt(r, 8));
-    QFont font = list->font();
-    font.setStrikeOut(SwitchOn(FieldAt(r, 9)));
-    list->setFont(font);
+    SetStrikeOut(list, FieldAt(r, 9));
     SetHeight(list, FieldAt(r, 10));
     SetLeft(list, FieldAt(r, 11));
     SetTop(list, FieldAt(r, 12));
