@@ -1,10 +1,14 @@
 #pragma once
 // A screen on the real Qt platform for the benchmarks that fill objects: the folder with the test
 // data set made current, every command registered, the process file written and opened.
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "bench/BenchTools.h"
 #include "core/commands/CoreCommands.h"
@@ -49,5 +53,37 @@ public:
     kov::Runtime runtime;
     kov::ScreenGen screen;
 };
+
+// Milliseconds from a fresh runtime to its screen opened on path and painted once, the screen and
+// runtime gone again; the program folder is the file's.
+inline double TimeScreenOpen(const QString& path, kov::QtPlatform& platform) {
+    QElapsedTimer timer;
+    timer.start();
+    {
+        kov::Runtime runtime(platform);
+        kov::ScreenGen screen(runtime);
+        runtime.SetProgramFolder(QFileInfo(path).absolutePath());
+        runtime.SetScreen(&screen);
+        screen.ScreenFileOpen(path);
+        QCoreApplication::processEvents();
+        runtime.SetScreen(nullptr);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// One unmeasured run of each first (neither side pays for the first font and style loading), then
+// rounds of both in turn; prints "name ours reference ratio" from the medians.
+inline void CompareInRounds(const char* name, int rounds, const std::function<double()>& ours,
+                            const std::function<double()>& reference) {
+    ours();
+    reference();
+    std::vector<double> a, b;
+    for (int round = 0; round < rounds; ++round) {
+        a.push_back(ours());
+        b.push_back(reference());
+    }
+    const double oursMedian = Median(a), referenceMedian = Median(b);
+    std::printf("%s %.2f %.2f %.2f\n", name, oursMedian, referenceMedian, oursMedian / referenceMedian);
+}
 
 }  // namespace bench

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/BenchTools.h"
+#include "bench/BenchScreen.h"
 #include "core/runtime/Runtime.h"
 #include "screen/IconNames.h"
 #include "screen/ScreenGen.h"
@@ -45,21 +45,6 @@ QString ProcessText(const QStringList& names) {
                      .arg(names[i % names.size()]);
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-double Ours(const QString& path, kov::QtPlatform& platform) {
-    QElapsedTimer timer;
-    timer.start();
-    {
-        kov::Runtime runtime(platform);
-        kov::ScreenGen screen(runtime);
-        runtime.SetProgramFolder(QFileInfo(path).absolutePath());
-        runtime.SetScreen(&screen);
-        screen.ScreenFileOpen(path);
-        QCoreApplication::processEvents();
-        runtime.SetScreen(nullptr);
-    }
-    return timer.nsecsElapsed() / 1e6;
 }
 
 QRect Pixels(const QRect& twips) {
@@ -108,14 +93,7 @@ int main(int argc, char** argv) {
     file.close();
 
     kov::QtPlatform platform;
-    Ours(path, platform);
-    Reference(names);
-    std::vector<double> ours, reference;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(Ours(path, platform));
-        reference.push_back(Reference(names));
-    }
-    const double a = bench::Median(ours), b = bench::Median(reference);
-    std::printf("icons_screen %.2f %.2f %.2f\n", a, b, a / b);
+    bench::CompareInRounds("icons_screen", kRounds, [&] { return bench::TimeScreenOpen(path, platform); },
+                           [&] { return Reference(names); });
     return 0;
 }

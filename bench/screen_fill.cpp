@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/BenchTools.h"
+#include "bench/BenchScreen.h"
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenGen.h"
 #include "screen/Units.h"
@@ -58,20 +58,6 @@ QString ProcessText() {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-double Ours(const QString& path, kov::QtPlatform& platform) {
-    QElapsedTimer timer;
-    timer.start();
-    {
-        kov::Runtime runtime(platform);
-        kov::ScreenGen screen(runtime);
-        runtime.SetScreen(&screen);
-        screen.ScreenFileOpen(path);
-        QCoreApplication::processEvents();
-        runtime.SetScreen(nullptr);
-    }
-    return timer.nsecsElapsed() / 1e6;
-}
-
 QRect Pixels(const Place& p) {
     using kov::screen::ToPixels;
     return QRect(ToPixels(p.left), ToPixels(p.top), ToPixels(p.width), ToPixels(p.height));
@@ -112,15 +98,7 @@ int main(int argc, char** argv) {
     file.close();
 
     kov::QtPlatform platform;
-    // One round of each first, so that neither side pays for the first font and style loading.
-    Ours(path, platform);
-    Reference();
-    std::vector<double> ours, reference;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(Ours(path, platform));
-        reference.push_back(Reference());
-    }
-    const double a = bench::Median(ours), b = bench::Median(reference);
-    std::printf("screen_fill %.2f %.2f %.2f\n", a, b, a / b);
+    bench::CompareInRounds("screen_fill", kRounds, [&] { return bench::TimeScreenOpen(path, platform); },
+                           [&] { return Reference(); });
     return 0;
 }
