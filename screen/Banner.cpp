@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "screen/ScreenGen.h"
@@ -54,10 +55,8 @@ void BannerOn(ScreenGen& screen, const Command& command) {
     if (!n) return;
     QString source = tail;
     if (source.startsWith(QLatin1String("open"), Qt::CaseInsensitive)) {
-        const QString filter = QStringLiteral("Text files|*.txt;*.lst;*.ini;*.prc;*.mnu;|All files|*.*");
-        screen.runtime().state().Var(Variable::Prompt) = filter;
-        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter,
-                                                  screen.runtime().ProgramFolder());
+        source = dialogs::ChooseFileWithFilter(
+            screen.runtime(), QStringLiteral("Text files|*.txt;*.lst;*.ini;*.prc;*.mnu;|All files|*.*"), false);
         if (source.isEmpty()) return;
     }
     // The clipboard source shows the clipboard's text: a banner of the word "clip" helps nobody.

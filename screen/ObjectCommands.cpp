@@ -10,6 +10,7 @@
 
 #include "core/color/ColorSpec.h"
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -177,8 +178,7 @@ void ImageIn(ScreenGen& screen, const Command& command) {
     const auto parts = HeadTail(command.argument, QLatin1Char(';'));
     QString source = parts.found ? parts.tail : command.argument;
     if (source == QLatin1String("open")) {
-        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), kGraphicFilter,
-                                                  screen.runtime().ProgramFolder());
+        source = dialogs::ChooseFileWithFilter(screen.runtime(), kGraphicFilter, false);
         if (source.isEmpty()) return;
     }
     auto* image = static_cast<QLabel*>(screen.Object(ObjectKind::Image, n));

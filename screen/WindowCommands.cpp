@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/runtime/Dispatcher.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
@@ -39,9 +40,8 @@ bool ReadPair(const QString& argument, QString* first, QString* second) {
 void WindowPicture(ScreenGen& screen, const Command& command) {
     QString name = command.argument.trimmed();
     if (name.isEmpty()) {
-        name = screen.platform().OpenFileDialog(
-            QStringLiteral("Open"), QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*"),
-            screen.runtime().ProgramFolder());
+        name = dialogs::ChooseFileWithFilter(
+            screen.runtime(), QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*"), false);
         if (name.isEmpty()) return;
     }
     // A name with neither a drive nor a leading slash lies in the program folder.

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/data/DataSets.h"
 #include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
@@ -43,19 +44,7 @@ QString& Table(Runtime& runtime) {
 // The open (save = false) or save dialog with its filter in [prompt]; the chosen name comes back
 // in mem0. Empty when cancelled.
 QString ChooseFile(Runtime& runtime, const QString& filter, bool save) {
-    RuntimeState& state = runtime.state();
-    state.Var(Variable::Prompt) = filter;
-    Platform& platform = runtime.platform();
-    const QString name =
-        save ? platform.SaveFileDialog(QStringLiteral("Save As"), filter, runtime.ProgramFolder())
-             : platform.OpenFileDialog(QStringLiteral("Open"), filter, runtime.ProgramFolder());
-    if (save) {
-        state.Mem(0) = name;
-    } else if (!name.isEmpty()) {
-        SplitPath(runtime, name);
-        state.Mem(0) = name;
-    }
-    return name;
+    return dialogs::ChooseFileWithFilter(runtime, filter, save);
 }
 
 // A chosen file name as a path here; relative names are the program folder's.

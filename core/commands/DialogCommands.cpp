@@ -253,4 +253,13 @@ bool ShowDialog(Runtime& runtime, int mode) {
     return false;
 }
 
+QString ChooseFileWithFilter(Runtime& runtime, const QString& filter, bool save) {
+    runtime.state().Var(Variable::Prompt) = filter;
+    if (save) {
+        ShowDialog(runtime, kSave);
+        return runtime.state().Mem(0);
+    }
+    return ShowDialog(runtime, kOpen) ? runtime.state().Mem(0) : QString();
+}
+
 }  // namespace kov::dialogs

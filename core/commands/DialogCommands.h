@@ -46,6 +46,11 @@ struct CancelSelected : std::runtime_error {
 // command goes on without a result; a cancelled printer dialog raises CancelSelected.
 bool ShowDialog(Runtime& runtime, int mode);
 
+// A file for a caller with a filter of its own, through the one dialog state: [prompt] takes the
+// filter, the dialog proposes the name chosen last and keeps the new one, and mem0 (and after an open
+// dialog the name's parts) hold the answer. Empty when cancelled.
+QString ChooseFileWithFilter(Runtime& runtime, const QString& filter, bool save);
+
 // The warning box's text for an error raised inside the dialog operation named.
 QString DialogErrorText(const QString& source, const QString& operation, int number,
                         const QString& description);

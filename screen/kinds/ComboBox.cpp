@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/commands/CommandArguments.h"
+#include "core/commands/DialogCommands.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/Number.h"
@@ -163,10 +164,8 @@ void ComboFromFile(ScreenGen& screen, const Command& command) {
     screen.runtime().state().currentCombo = n;
     QString source = found ? tail : command.argument;
     if (source.contains(QLatin1String("open"), Qt::CaseInsensitive)) {
-        const QString filter = QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*");
-        screen.runtime().state().Var(Variable::Prompt) = filter;
-        source = screen.platform().OpenFileDialog(QStringLiteral("Open"), filter,
-                                                  screen.runtime().ProgramFolder());
+        source = dialogs::ChooseFileWithFilter(
+            screen.runtime(), QStringLiteral("Graphic files|*.bmp;*.jpg;*.gif;*.wmf;|All files|*.*"), false);
         if (source.isEmpty()) return;
     }
     if (source.startsWith(QLatin1String("@@"))) source.remove(0, 2);

@@ -1,5 +1,6 @@
 // The data-set and table commands against real data sets: choosing, creating, changing tables and
 // moving comma-separated text in and out.
+#include "core/commands/DialogCommands.h"
 #include "tests/unit/datasets_fixture.h"
 
 namespace kov::test {
@@ -162,6 +163,19 @@ TEST_F(DataSetTest, RenametableAsksAndRenamesButKeepsTheOldName) {
     EXPECT_EQ(Table(), QStringLiteral("old"));
 }
 
+// Every file dialog shares one state: the name the open dialog (diagopen=) chose is what
+// csvimport= proposes.
+TEST_F(DataSetTest, FileDialogsShareTheNameChosenLast) {
+    const QString first = Path(QStringLiteral("first.txt"));
+    WriteFile(QStringLiteral("first.txt"), "x");
+    platform.Answer(first);
+    ASSERT_TRUE(dialogs::ShowDialog(runtime, dialogs::kOpen));
+    platform.calls.clear();
+    Run(QStringLiteral("csvimport="));  // cancelled
+    ASSERT_EQ(Dialogs().size(), 1);
+    EXPECT_TRUE(Dialogs()[0].endsWith(QLatin1Char('|') + first)) << Dialogs()[0].toStdString();
+}
+
 TEST_F(DataSetTest, CsvimportAddsTheRowsOfARaggedFileWithAnOddName) {
     UseDataSet(QStringLiteral("d.db3"), QStringLiteral("create table \"my t\"(a, b, c);"));
     Table() = QStringLiteral("my t");
@@ -176,12 +190,13 @@ TEST_F(DataSetTest, CsvimportAddsTheRowsOfARaggedFileWithAnOddName) {
         Shell(QStringLiteral("d.db3"), QStringLiteral("select a, b, coalesce(c, 'null') from \"my t\";")),
         QStringLiteral("1|2|3\n4|5|null\n6|7|8"));
 
+    // The one dialog state proposes the file chosen last.
     platform.calls.clear();
     Run(QStringLiteral("csvimport="));  // cancelled
     EXPECT_EQ(Dialogs(),
               QStringList{QStringLiteral("OpenFileDialog|Open|CSV (comma separated) files|*.csv|All "
                                          "files|*.*||") +
-                          folder.path()});
+                          csv});
     EXPECT_EQ(Shell(QStringLiteral("d.db3"), QStringLiteral("select count(*) from \"my t\";")),
               QStringLiteral("3"));
 }
