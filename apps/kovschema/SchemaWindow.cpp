@@ -359,10 +359,10 @@ void SchemaWindow::BuildMenus() {
 
 void SchemaWindow::ApplySettings() {
     if (!settings_.picture.isEmpty()) {
-        const QPixmap picture(settings_.picture);
+        background_ = QPixmap(settings_.picture);
         for (QWidget* surface : {static_cast<QWidget*>(this), centralWidget(), picOuter_->viewport(), picInner_,
                                  recEdPanel_})
-            SetBackground(surface, picture);
+            SetBackground(surface, background_);
     }
     if (settings_.labelColour) {
         const QColor colour = screen::ToQColor(*settings_.labelColour);
@@ -505,9 +505,8 @@ void SchemaWindow::OneFieldRec(int row) {
     Row r;
     r.frame = new QFrame(picInner_);
     r.frame->setObjectName(QStringLiteral("FldEditFrm(%1)").arg(row));
-    if (!settings_.picture.isEmpty()) SetBackground(r.frame, QPixmap(settings_.picture));
-    const int top = row == 0 ? kFirstRowTop : kFirstRowTop + row * kRowStep;
-    Place(r.frame, 60, top, 8160, kRowHeight);
+    if (!background_.isNull()) SetBackground(r.frame, background_);
+    Place(r.frame, 60, kFirstRowTop + row * kRowStep, 8160, kRowHeight);
     const Definition& stored = Stored(row);
     for (int c = 0; c < 5; ++c) {
         auto* edit = new QLineEdit(r.frame);
@@ -535,12 +534,14 @@ void SchemaWindow::OneFieldRec(int row) {
     r.frame->show();
 }
 
-void SchemaWindow::ClearFil() {
-    for (const Row& row : rows_) {
-        for (QLineEdit* edit : row.boxes) rowOf_.remove(edit);
-        delete row.frame;
+void SchemaWindow::ClearFil() { RemoveRowsFrom(0); }
+
+void SchemaWindow::RemoveRowsFrom(int first) {
+    while (rows_.size() > first) {
+        const Row last = rows_.takeLast();
+        for (QLineEdit* edit : last.boxes) rowOf_.remove(edit);
+        delete last.frame;
     }
-    rows_.clear();
 }
 
 void SchemaWindow::SetCount(int count) {
@@ -645,12 +646,7 @@ void SchemaWindow::DoneCreateRec() {
         tableBox_->setFocus();
         return;
     }
-    // The row in progress is no field.
-    while (rows_.size() > count_) {
-        const Row last = rows_.takeLast();
-        for (QLineEdit* edit : last.boxes) rowOf_.remove(edit);
-        delete last.frame;
-    }
+    RemoveRowsFrom(count_);  // the row in progress is no field
     if (!SaveTableDefinition()) {
         OneFieldRec(count_);
         return;

@@ -102,6 +102,7 @@ private:
     void EditFields();
     void OneFieldRec(int row);
     void ClearFil();
+    void RemoveRowsFrom(int first);  // the rows from first on, with their boxes
     void RowKey(int row, Column column, bool tab);
     void DefinitionStep(int row, Column column);
     Definition& Stored(int row);
@@ -116,6 +117,7 @@ private:
     Runtime runtime_;  // for the shared table reading; its SQL runner is this program's
     QString folder_;
     schema::StartSettings settings_;
+    QPixmap background_;  // settings_.picture, read once for the window and every row frame
     FileChooser chooser_;
     Stage stage_ = Stage::Choosing;
     QString dataSet_;

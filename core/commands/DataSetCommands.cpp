@@ -41,12 +41,6 @@ QString& Table(Runtime& runtime) {
     return runtime.state().Var(Variable::Table);
 }
 
-// The open (save = false) or save dialog with its filter in [prompt]; the chosen name comes back
-// in mem0. Empty when cancelled.
-QString ChooseFile(Runtime& runtime, const QString& filter, bool save) {
-    return dialogs::ChooseFileWithFilter(runtime, filter, save);
-}
-
 // A chosen file name as a path here; relative names are the program folder's.
 QString ChosenPath(const Runtime& runtime, const QString& name) {
     return QDir(runtime.ProgramFolder()).absoluteFilePath(workfiles::FileSystemPath(name));
@@ -72,11 +66,8 @@ void SetDataSetFile(Runtime& runtime, const Command& command) {
 }
 
 void MakeDataSet(Runtime& runtime, const Command& command) {
-    const QString name =
-        ChooseFile(runtime,
-                   QStringLiteral("Create a new data set or set an existing one|*.db*;*.sqlite") +
-                       QStringLiteral("|All files|*.*"),
-                   false);
+    const QString name = dialogs::ChooseFileWithFilter(
+        runtime, QStringLiteral("Create a new data set or set an existing one|*.db*;*.sqlite|All files|*.*"), false);
     if (name.isEmpty()) return;
     RuntimeState& state = runtime.state();
     if (FileExists(name) || AskYesNo(runtime, QStringLiteral("Do you want to create a new KOV dataset?"),
@@ -190,7 +181,7 @@ void RenameTable(Runtime& runtime, const Command&) {
 }
 
 void ImportCsv(Runtime& runtime, const Command&) {
-    const QString name = ChooseFile(runtime, kCsvFilter, false);
+    const QString name = dialogs::ChooseFileWithFilter(runtime, kCsvFilter, false);
     if (name.isEmpty()) return;
     RunOnCurrentDataSet(runtime, QStringLiteral(".separator ,") + kCrLf + QStringLiteral(".import ") +
                                      sqltext::DotArgument(ChosenPath(runtime, name)) + QStringLiteral(" ") +
@@ -202,7 +193,7 @@ void ExportCsv(Runtime& runtime, const Command& command) {
     QString sql = HasText(runtime, box) ? runtime.screen().TextBoxText(box) : command.argument;
     if (sql.isEmpty() || !sql.toLower().contains(QLatin1String("select ")))
         sql = QStringLiteral("select * from ") + Identifier(Table(runtime)) + QStringLiteral(";");
-    QString name = ChooseFile(runtime, kCsvFilter, true);
+    QString name = dialogs::ChooseFileWithFilter(runtime, kCsvFilter, true);
     if (name.isEmpty()) return;
     // A data set chosen by mistake is not overwritten: shop.db3 becomes shop.csv.
     const qsizetype db3 = name.toLower().indexOf(QLatin1String(".db3"));
