@@ -135,7 +135,8 @@ QString CreateStatement(const QString& table, const QString& head, const QString
 }
 
 // "insert into T values(prefix'a', 'b' );": each value a literal with its apostrophes doubled, as
-// sqltext::Literal writes it, here on bytes for the million rows.
+// sqltext::Literal writes it, here on bytes for the million rows. The shell drops a CR before a LF
+// when it reads a script line, so a CR LF inside a value is written as 'a'||char(13)||'\nb'.
 void InsertStatement(ScriptWriter& writer, const QByteArray& head, QByteArrayView prefix, const RowValues& values) {
     QByteArray& out = writer.buffer();
     out += head;
@@ -144,9 +145,14 @@ void InsertStatement(ScriptWriter& writer, const QByteArray& head, QByteArrayVie
         if (i > 0) out += ", ";
         out += '\'';
         const QByteArrayView value = values[i];
-        if (value.contains('\'')) {
-            for (const char c : value) {
+        if (value.contains('\'') || value.contains('\r')) {
+            for (qsizetype k = 0; k < value.size(); ++k) {
+                const char c = value[k];
                 if (c == '\'') out += '\'';
+                if (c == '\r' && k + 1 < value.size() && value[k + 1] == '\n') {
+                    out += "'||char(13)||'";
+                    continue;
+                }
                 out += c;
             }
         } else {
@@ -241,8 +247,9 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
     return refused > 0 || rowsMissing ? kRowsLost : kDone;
 }
 
-// Gives each row to the visitor: its number ("" for none) and its values.
-using RowVisitor = std::function<void(QByteArrayView number, const RowValues& values)>;
+// Gives each row to the visitor: its number ("" for none) and its values, or why the row cannot be
+// taken (then it is refused and reported).
+using RowVisitor = std::function<void(QByteArrayView number, const RowValues& values, const QString& fault)>;
 using RowSource = std::function<void(const RowVisitor&)>;
 
 // Writes the script (and on the fast route the rows file) from the rows and runs the shell. A row
@@ -261,10 +268,18 @@ ExitCode WriteAndRun(const SourceNames& names, const QString& programFolder, con
     Plan plan = MakePlan(names, programFolder, create, valueCount + extra);
     Progress progress(settings.progress, names.source);
     qint64 count = 0;
+    const auto refuse = [&](const QString& fault) {
+        ++plan.refused;
+        plan.complaints << QStringLiteral("row %1: %2").arg(count).arg(fault);
+    };
     const auto writeScript = [&] {
-        rows([&](QByteArrayView number, const RowValues& values) {
-            InsertStatement(writer, head, numbered ? number.toByteArray() + ", " : QByteArray(), values);
+        rows([&](QByteArrayView number, const RowValues& values, const QString& fault) {
             if (!plan.fast) progress.Row(++count);
+            if (!fault.isEmpty()) {
+                if (!plan.fast) refuse(fault);
+                return;
+            }
+            InsertStatement(writer, head, numbered ? number.toByteArray() + ", " : QByteArray(), values);
         });
         return writer.Finish();
     };
@@ -279,8 +294,12 @@ ExitCode WriteAndRun(const SourceNames& names, const QString& programFolder, con
     }
     // The rows first; the script is written while the shell takes them in.
     RowsFile rowsFile(plan.rowsFile);
-    rows([&](QByteArrayView number, const RowValues& values) {
+    rows([&](QByteArrayView number, const RowValues& values, const QString& fault) {
         progress.Row(++count);
+        if (!fault.isEmpty()) {
+            refuse(fault);
+            return;
+        }
         if (values.size() == valueCount) {
             rowsFile.Row(number, values);
             return;
@@ -354,22 +373,34 @@ ExitCode ConvertCsv(const SourceNames& names, const QString& programFolder, cons
     const QByteArray text = csv::Utf8Text(file.readAll(), settings.codePage);
     file.close();
     qsizetype at = 0;
-    QByteArrayView line;
-    if (!csv::NextLine(text, &at, &line) || line.trimmed().isEmpty()) {
+    RowValues header;
+    const csv::Record first = csv::NextRecord(text, &at, &header);
+    if (first == csv::Record::OpenQuote) {
+        ErrorLine(QStringLiteral("%1: the quoted name in line 1 is not closed at the end of the file").arg(names.source));
+        return kRowsLost;
+    }
+    if (first != csv::Record::Whole || (header.size() == 1 && header[0].trimmed().isEmpty())) {
         ErrorLine(QStringLiteral("%1 has no line of column names").arg(names.source));
         return kRowsLost;
     }
-    const QStringList columns = ColumnNames(csv::HeaderNames(line), {QStringLiteral("rsid")});
+    const QStringList columns = ColumnNames(csv::HeaderNames(header), {QStringLiteral("rsid")});
     const QString create = CreateStatement(names.root, QStringLiteral(" rsid integer primary key autoincrement,"), columns);
     const qsizetype firstRow = at;
     const RowSource rows = [&](const RowVisitor& visit) {
         RowValues values;
         qsizetype next = firstRow;
-        QByteArrayView row;
-        for (qint64 k = 1; csv::NextLine(text, &next, &row); ++k) {
-            if (row.isEmpty()) continue;  // an empty line is no record
-            csv::Values(row, &values);
-            visit(QByteArray::number(k), values);
+        qsizetype start = next;
+        csv::Record record;
+        for (qint64 k = 1; (record = csv::NextRecord(text, &next, &values)) != csv::Record::None; ++k, start = next) {
+            if (record == csv::Record::Empty) continue;  // an empty line is no record
+            if (record == csv::Record::OpenQuote) {
+                visit(QByteArray::number(k), values,
+                      QStringLiteral("the quoted value of the record starting in line %1 is not closed at the end of "
+                                     "the file")
+                          .arg(csv::LineNumber(text, start)));
+                break;
+            }
+            visit(QByteArray::number(k), values, {});
         }
     };
     return WriteAndRun(names, programFolder, settings, platform, create, columns.size(), true, rows, false);
@@ -417,7 +448,7 @@ ExitCode ConvertDbase(const SourceNames& names, const QString& programFolder, co
         RowValues values;
         for (qint64 r = 0; r < header.present; ++r) {
             dbase::Record(bytes, header, r, memo, text, &values);
-            visit({}, values);
+            visit({}, values, {});
         }
     };
     return WriteAndRun(names, programFolder, settings, platform, create, columns.size(), false, rows, missing);

@@ -1,7 +1,5 @@
 #include "apps/kovimport/CsvReader.h"
 
-#include <cstring>
-
 #include "apps/kovimport/DbaseReader.h"
 
 namespace kov::kovimport::csv {
@@ -20,18 +18,12 @@ QByteArray Utf8Text(const QByteArray& bytes, const QString& codePage) {
     return dbase::TextDecoder(codePage).Decode(bytes).toUtf8();
 }
 
-bool NextLine(QByteArrayView text, qsizetype* at, QByteArrayView* line) {
-    const qsizetype size = text.size();
-    qsizetype start = *at;
-    if (start == 0 && text.startsWith("\xEF\xBB\xBF")) start = 3;
-    if (start >= size) return false;
-    const char* data = text.data();
-    qsizetype end = start;
-    while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
-    *line = QByteArrayView(data + start, end - start);
-    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
-    *at = end + 1;
-    return true;
+static inline bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Past the line end at i: CR LF counts as one.
+static inline qsizetype PastLineEnd(const char* data, qsizetype size, qsizetype i) {
+    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+    return i + 1;
 }
 
 // Adds c to the value being built: tab as blank, no blank after a blank, no ESC or NUL.
@@ -42,32 +34,56 @@ static inline void Add(RowValues* values, char c) {
     values->Append(c);
 }
 
+// Bytes copied as they are, outside and inside quotes.
 static inline bool Ordinary(char c) {
-    return c != ',' && c != '"' && c != ' ' && c != '\t' && c != '\x1B' && c != '\0';
+    return c != ',' && c != '"' && c != ' ' && c != '\t' && c != '\x1B' && c != '\0' && c != '\n' && c != '\r';
+}
+static inline bool QuotedOrdinary(char c) {
+    return c != '"' && c != ' ' && c != '\t' && c != '\x1B' && c != '\0';
 }
 
-void Values(QByteArrayView line, RowValues* values) {
+Record NextRecord(QByteArrayView text, qsizetype* at, RowValues* values) {
     values->Clear();
-    const char* data = line.data();
-    const qsizetype size = line.size();
-    qsizetype i = 0;
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = *at;
+    if (i == 0 && text.startsWith("\xEF\xBB\xBF")) i = 3;
+    if (i >= size) {
+        *at = size;
+        return Record::None;
+    }
+    if (IsLineEnd(data[i])) {
+        *at = PastLineEnd(data, size, i);
+        return Record::Empty;
+    }
     for (;;) {
         if (i < size && data[i] == '"') {
-            // Quoted: to the closing quote, commas included; an unclosed quote runs to the line end.
-            for (++i; i < size; ++i) {
-                if (data[i] == '"') {
-                    if (i + 1 < size && data[i + 1] == '"') {
-                        values->Append('"');
-                        ++i;
-                        continue;
-                    }
+            // Quoted: to the closing quote, commas and line breaks included.
+            bool closed = false;
+            for (++i; i < size;) {
+                qsizetype run = i;
+                while (run < size && QuotedOrdinary(data[run])) ++run;
+                if (run > i) {
+                    values->Append(QByteArrayView(data + i, run - i));
+                    i = run;
+                } else if (data[i] != '"') {
+                    Add(values, data[i++]);
+                } else if (i + 1 < size && data[i + 1] == '"') {
+                    values->Append('"');
+                    i += 2;
+                } else {
                     ++i;
+                    closed = true;
                     break;
                 }
-                Add(values, data[i]);
+            }
+            if (!closed) {
+                values->EndValue();
+                *at = size;
+                return Record::OpenQuote;
             }
         }
-        while (i < size && data[i] != ',') {
+        while (i < size) {
             // Ordinary bytes go in runs; the few that need a look one by one.
             qsizetype run = i;
             while (run < size && Ordinary(data[run])) ++run;
@@ -76,22 +92,48 @@ void Values(QByteArrayView line, RowValues* values) {
                 i = run;
                 continue;
             }
-            if (data[i] != '"') Add(values, data[i]);
+            const char c = data[i];
+            if (c == ',' || IsLineEnd(c)) break;
+            if (c != '"') Add(values, c);  // a quote inside a value is dropped
             ++i;
         }
         values->EndValue();
-        if (i >= size) break;
-        ++i;  // the comma
+        if (i >= size) {
+            *at = size;
+            return Record::Whole;
+        }
+        if (data[i] != ',') {
+            *at = PastLineEnd(data, size, i);
+            return Record::Whole;
+        }
+        ++i;
     }
 }
 
-QStringList HeaderNames(QByteArrayView line) {
-    QByteArray header = line.toByteArray();
-    header.replace("-", "");
-    RowValues values;
-    Values(header, &values);
+qsizetype LineNumber(QByteArrayView text, qsizetype at) {
+    const char* data = text.data();
+    const qsizetype end = qMin(at, text.size());
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= text.size() || data[i + 1] != '\n'))) ++line;
+    }
+    return line;
+}
+
+QStringList HeaderNames(const RowValues& values) {
     QStringList names;
-    for (qsizetype i = 0; i < values.size(); ++i) names << QString::fromUtf8(values[i]).trimmed();
+    QByteArray name;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        // A name goes on one line: its line breaks become blanks.
+        name.resize(0);
+        for (char c : values[i]) {
+            if (c == '-') continue;
+            if (IsLineEnd(c)) c = ' ';
+            if (c == ' ' && name.endsWith(' ')) continue;
+            name += c;
+        }
+        names << QString::fromUtf8(name).trimmed();
+    }
     return names;
 }
 

@@ -150,7 +150,8 @@ TEST_F(KovimportTest, AwkwardCsvFilesConvertWithoutHarm) {
          "a,b\n1,\xC3\xA9\n",
          0, "1|1|\xC3\xA9\n"},
         {"nul.csv", QByteArray("a,b\n1,x\0y\n", 10), 0, "1|1|xy\n"},
-        {"open.csv", "a,b\n1,\"2,3\n4,5\n", 0, "1|1|2,3\n2|4|5\n"},
+        // The quote is never closed: the record runs to the end of the file and is refused.
+        {"open.csv", "a,b\n1,\"2,3\n4,5\n", 3, ""},
         {"cp.csv", "a,b\n1,caf\xE9\n", 0, "1|1|caf\xC3\xA9\n"},
         {"wide.csv", wide + "\n" + QByteArray(9999, ',') + "\n", 3, nullptr},
     };
@@ -166,6 +167,69 @@ TEST_F(KovimportTest, AwkwardCsvFilesConvertWithoutHarm) {
                       c.rows);
         }
     }
+}
+
+TEST_F(KovimportTest, QuotedValuesSpanLinesAsSpreadsheetsWriteThem) {
+    // Each file is converted (the rows taken by .import); its script, run alone into a new data set,
+    // must leave the same rows.
+    const struct {
+        const char* name;
+        QByteArray content;
+        int exitCode;
+        const char* columns;  // the table's columns after rsid
+        const char* rows;     // select * from the table
+        const char* said;     // a line the converter must say, or ""
+    } cases[] = {
+        // A spreadsheet export: CR LF rows, a cell with a line break (LF), commas and doubled quotes.
+        {"excel.csv",
+         "Name,Notes,City\r\n"
+         "\"Smith, John\",\"line one\nline two\",Cork\r\n"
+         "O'Brien,\"say \"\"hi\"\"\r\nthen go\",\"Dublin\"\r\n",
+         0, "Name,Notes,City", "1|Smith, John|line one\nline two|Cork\n2|O'Brien|say \"hi\"\r\nthen go|Dublin\n",
+         "2 rows in, 0 refused"},
+        // Old Mac line ends, a CR inside a value, an empty line inside a value and one between records.
+        {"mac.csv", "a,b\r\"p\rq\",1\r\r\"x\r\r, y\",2\r", 0, "a,b", "1|p\rq|1\n3|x\r\r, y|2\n", ""},
+        // A header name over two lines is one name; "-" goes, runs of blanks become one.
+        {"head.csv", "\"Unit\r\nPrice\",\"qty -  count\",\"a\"\"b\"\n1,2,3\n", 0, "Unit Price,qty count,a\"b",
+         "1|1|2|3\n", ""},
+        // Tabs and blank runs inside quotes are cleaned as elsewhere; empty quoted values stay empty.
+        {"clean.csv", "a,b,c\n\"x\t\t y\",\"\",z\n", 0, "a,b,c", "1|x y||z\n", ""},
+        // Too few values in a record of two lines: refused and reported as for one line.
+        {"few.csv", "a,b,c\n\"x\ny\",2\n3,4,5\n", 3, "a,b,c", "2|3|4|5\n",
+         "row 1: table few has 4 columns but 3 values were supplied"},
+        // A quote left open at the end: that last record is reported, the rest imported.
+        {"cut.csv", "a,b\n1,2\n3,\"4\n5,6\n", 3, "a,b", "1|1|2\n",
+         "row 2: the quoted value of the record starting in line 3 is not closed at the end of the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = QString::fromLatin1(c.name).section(QLatin1Char('.'), 0, 0);
+        const QString name = QLatin1String("q/") + QLatin1String(c.name);
+        Write(name, c.content);
+        EXPECT_EQ(Import(name), c.exitCode) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QLatin1String(c.said))) << errors.toStdString();
+        const QString dataSet = QStringLiteral("q/") + root + QLatin1String(".db3");
+        const QString select = QLatin1String("select * from ") + root;
+        EXPECT_EQ(Sql(dataSet, QStringLiteral("select group_concat(name) from pragma_table_info('%1') where cid > 0")
+                                   .arg(root)),
+                  QByteArray(c.columns) + "\n");
+        EXPECT_EQ(Sql(dataSet, select), c.rows);
+        QProcess sqlite;
+        sqlite.setStandardInputFile(Path(QStringLiteral("q/") + root + QLatin1String(".sql")));
+        sqlite.start(QStringLiteral("sqlite3"), {Path(QStringLiteral("q/again.db3"))});
+        ASSERT_TRUE(sqlite.waitForFinished(60000));
+        EXPECT_EQ(Sql(QStringLiteral("q/again.db3"), select), c.rows);
+        QFile::remove(Path(QStringLiteral("q/again.db3")));
+    }
+    EXPECT_EQ(Leftovers(), QStringList());
+
+    // A header whose quote is never closed: nothing is written.
+    Write(QStringLiteral("q/nohead.csv"), "\"a,b\n1,2\n");
+    EXPECT_EQ(Import(QStringLiteral("q/nohead.csv")), 3);
+    EXPECT_TRUE(errors.contains(QLatin1String("the quoted name in line 1 is not closed at the end of the file")))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("q/nohead.sql"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("q/nohead.db3"))));
 }
 
 TEST_F(KovimportTest, DbaseRecordsBecomeRowsDeletedOnesToo) {
