@@ -6,7 +6,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
-#include <QtEndian>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,29 +61,6 @@ bool SameUser(const QLocalSocket& socket) {
     const qintptr fd = socket.socketDescriptor();
     if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
     return peer.uid == ::getuid();
-}
-
-QByteArray Frame(char type, const QByteArray& payload) {
-    QByteArray frame(4, Qt::Uninitialized);
-    qToBigEndian(quint32(payload.size() + 1), frame.data());
-    frame.append(type);
-    frame.append(payload);
-    return frame;
-}
-
-bool TakeFrame(QByteArray& buffer, qint64 limit, char* type, QByteArray* payload, bool* bad) {
-    *bad = false;
-    if (buffer.size() < 4) return false;
-    const quint32 size = qFromBigEndian<quint32>(buffer.constData());
-    if (size == 0 || qint64(size) > limit + 1) {
-        *bad = true;
-        return false;
-    }
-    if (buffer.size() < 4 + qint64(size)) return false;
-    *type = buffer.at(4);
-    *payload = buffer.mid(5, size - 1);
-    buffer.remove(0, 4 + size);
-    return true;
 }
 
 ListenResult Listen(QLocalServer& server, const QString& path) {

@@ -159,7 +159,7 @@ void LinkState::AcceptLinkConnection() {
             socket->abort();
             continue;
         }
-        peers_.insert(socket, Peer());
+        peers_.insert(socket, link::PeerReader());
         QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadPeer(socket); });
         if (socket->bytesAvailable() > 0) ReadPeer(socket);
     }
@@ -178,23 +178,7 @@ void LinkState::ReadPeer(QLocalSocket* socket) {
 bool LinkState::TakePeerFrames(QLocalSocket* socket) {
     auto it = peers_.find(socket);
     if (it == peers_.end()) return false;
-    it->buffer.append(socket->readAll());
-    char type = 0;
-    QByteArray payload;
-    bool bad = false;
-    while (link::TakeFrame(it->buffer, it->linked ? link::kPokeLimit : link::kStrangerLimit, &type, &payload, &bad)) {
-        if (!it->linked) {
-            // The first frame must show the token this client announced, or the connection goes.
-            if (type != link::kHello || token_.isEmpty() || payload != token_) {
-                bad = true;
-                break;
-            }
-            it->linked = true;
-        } else if (type == link::kPoke) {
-            pokes_ << QString::fromUtf8(payload);
-        }
-    }
-    if (bad) {
+    if (!it->Take(socket->readAll(), token_, &pokes_)) {
         peers_.erase(it);
         socket->abort();
     }
@@ -224,14 +208,11 @@ void LinkState::AcceptAnnouncement() {
         auto buffer = std::make_shared<QByteArray>();
         const auto read = [this, socket, buffer] {
             buffer->append(socket->readAll());
-            char type = 0;
-            QByteArray payload;
-            bool bad = false;
-            if (link::TakeFrame(*buffer, link::kStrangerLimit, &type, &payload, &bad) && type == link::kAnnouncement &&
-                payload.size() > link::kTokenSize)
-                TakeAnnouncement(QString::fromUtf8(payload.mid(link::kTokenSize)), payload.left(link::kTokenSize));
-            else if (!bad && buffer->size() < link::kStrangerLimit)
-                return;
+            QByteArray token;
+            QString text;
+            const link::AnnouncementRead read = link::ReadAnnouncement(*buffer, &token, &text);
+            if (read == link::AnnouncementRead::More) return;
+            if (read == link::AnnouncementRead::Announced) TakeAnnouncement(text, token);
             socket->disconnectFromServer();
         };
         QObject::connect(socket, &QLocalSocket::readyRead, this, read);
@@ -240,10 +221,8 @@ void LinkState::AcceptAnnouncement() {
 }
 
 void LinkState::TakeAnnouncement(const QString& text, const QByteArray& token) {
-    const qsizetype mark = text.toUpper().indexOf(kAnnouncementMark);
-    if (mark < 0) return;
-    const QString address = text.mid(mark + kAnnouncementMark.size());
-    if (!address.contains(QLatin1Char('|'))) return;
+    const QString address = link::AnnouncedAddress(text);
+    if (address.isEmpty()) return;
     pendingAddress_ = address;
     pendingToken_ = token;
     hasPending_ = true;

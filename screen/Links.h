@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 
+#include "core/link/LinkFrames.h"
 #include "screen/ScreenCommands.h"
 
 class QLocalServer;
@@ -71,10 +72,6 @@ public:
     void ShowError(int number, const QString& description);
 
 private:
-    struct Peer {
-        QByteArray buffer;
-        bool linked = false;  // showed the token this client announced
-    };
     void AcceptLinkConnection();
     void ReadPeer(QLocalSocket* socket);
     // The peer's whole frames into pokes_; false when the peer is not (or no longer) known.
@@ -90,7 +87,7 @@ private:
     QLocalServer* rendezvous_ = nullptr;  // server: announcements
     QPointer<QLocalSocket> announcer_;    // client: this tick's announcement
     QPointer<QLocalSocket> partner_;      // server: the client it pokes
-    QHash<QLocalSocket*, Peer> peers_;    // client: connections from servers
+    QHash<QLocalSocket*, linkframes::PeerReader> peers_;  // client: connections from servers
     QByteArray token_;                    // client: announced; server: taken with the address
     QString pendingAddress_;              // server: announced since the last tick
     QByteArray pendingToken_;

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSet>
 #include <memory>
 #include <utility>
 
@@ -57,13 +56,13 @@ int Choose(QMenu& menu, QPoint globalPos) {
 }
 
 // The panels of one menu as QMenus: panel n is the returned one, the others its children, made only
-// when an item names them. A sub-menu link that would let a panel open itself is left out, so an
-// item naming its own panel (or a loop through others) stays a plain item.
+// when an item names them. Which items open which panels is SubMenuLinks's choice.
 class PanelBuilder {
 public:
     explicit PanelBuilder(const PopupMenu& menu) : menu_(menu), top_(std::make_unique<QMenu>()) {
         panels_.insert(menu.panels, top_.get());
-        for (const PopupItem& item : menu.items) Add(item);
+        const QList<int> links = SubMenuLinks(menu);
+        for (qsizetype i = 0; i < menu.items.size(); ++i) Add(menu.items[i], links[i]);
     }
     std::unique_ptr<QMenu> Take() { return std::move(top_); }
 
@@ -75,21 +74,7 @@ private:
         return panel;
     }
 
-    // Whether panel from opens target, directly or through its sub-menus.
-    bool Reaches(int from, int target) const {
-        QSet<int> seen;
-        QList<int> stack{from};
-        while (!stack.isEmpty()) {
-            const int panel = stack.takeLast();
-            if (panel == target) return true;
-            if (seen.contains(panel)) continue;
-            seen.insert(panel);
-            stack.append(opens_.value(panel).values());
-        }
-        return false;
-    }
-
-    void Add(const PopupItem& item) {
+    void Add(const PopupItem& item, int sub) {
         QMenu* into = Panel(item.panel);
         if (!into) return;
         if (item.flags & kPopupSeparator) {
@@ -97,13 +82,10 @@ private:
             return;
         }
         auto* action = new QAction(item.caption, into);
-        const int sub = item.identifier - kPopupSubMenuBase;
-        if (item.identifier > kPopupSubMenuBase && sub <= menu_.panels && !Reaches(sub, item.panel)) {
-            opens_[item.panel].insert(sub);
+        if (sub > 0)
             action->setMenu(Panel(sub));
-        } else {
+        else
             action->setData(item.identifier);
-        }
         action->setEnabled(!(item.flags & (kPopupGreyed | kPopupDisabled)));
         if (item.flags & kPopupChecked) {
             action->setCheckable(true);
@@ -115,7 +97,6 @@ private:
     const PopupMenu& menu_;
     std::unique_ptr<QMenu> top_;
     QHash<int, QMenu*> panels_;
-    QHash<int, QSet<int>> opens_;
 };
 
 // The bar keeps the width of the window it sits on.

@@ -1,5 +1,7 @@
 #include "core/process/PopupMenuBlock.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/text/Number.h"
@@ -24,6 +26,39 @@ PopupMenu ReadPopupMenu(const QStringList& block) {
                                     ReadInteger(fields[4])});
     }
     return menu;
+}
+
+namespace {
+
+// Whether panel from opens target, directly or through its sub-menus.
+bool Reaches(const QHash<int, QSet<int>>& opens, int from, int target) {
+    QSet<int> seen;
+    QList<int> stack{from};
+    while (!stack.isEmpty()) {
+        const int panel = stack.takeLast();
+        if (panel == target) return true;
+        if (seen.contains(panel)) continue;
+        seen.insert(panel);
+        for (const int next : opens.value(panel)) stack.append(next);
+    }
+    return false;
+}
+
+}  // namespace
+
+QList<int> SubMenuLinks(const PopupMenu& menu) {
+    QList<int> links(menu.items.size(), 0);
+    QHash<int, QSet<int>> opens;
+    for (qsizetype i = 0; i < menu.items.size(); ++i) {
+        const PopupItem& item = menu.items[i];
+        if (item.panel < 1 || item.panel > menu.panels || (item.flags & kPopupSeparator)) continue;
+        const int sub = item.identifier - kPopupSubMenuBase;
+        if (item.identifier > kPopupSubMenuBase && sub <= menu.panels && !Reaches(opens, sub, item.panel)) {
+            opens[item.panel].insert(sub);
+            links[i] = sub;
+        }
+    }
+    return links;
 }
 
 }  // namespace kov

@@ -44,4 +44,10 @@ struct PopupMenu {
 // empty and read as 0, further fields are dropped.
 PopupMenu ReadPopupMenu(const QStringList& block);
 
+// For each item, the panel it opens as a sub-menu, or 0 for a plain item (or one that goes into no
+// panel, or a separator). An identifier above 1000 names panel identifier - 1000; a link that would
+// let a panel open itself, directly or through other panels, is left out, so such an item stays a
+// plain item. Items are linked in their order.
+QList<int> SubMenuLinks(const PopupMenu& menu);
+
 }  // namespace kov

@@ -146,39 +146,6 @@ void TreeRelease(EventRouter& router, int n, QMouseEvent* event) {
     runtime.RunCommandList(node->key);
 }
 
-// The text after the first "=" of a node line, cut at commas; fields past the end are empty.
-void AddNodeLine(UcTree& tree, QStringView line, QHash<QStringView, QString>& images) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    QStringView fields[5];
-    qsizetype from = eq + 1;
-    for (int i = 0; i < 5 && from <= line.size(); ++i) {
-        qsizetype comma = line.indexOf(QLatin1Char(','), from);
-        if (comma < 0) comma = line.size();
-        fields[i] = line.sliced(from, comma - from);
-        from = comma + 1;
-    }
-    // Image keys repeat on every line: one shared text each.
-    const auto image = [&images](QStringView key) -> QString {
-        if (key.isEmpty()) return {};
-        auto it = images.constFind(key);
-        if (it == images.constEnd()) {
-            const QString text = key.toString();
-            it = images.insert(QStringView(text), text);
-        }
-        return *it;
-    };
-    if (fields[0].isEmpty()) {
-        tree.Add(QString(), fields[1].toString(), fields[2].toString(), image(fields[3]), image(fields[4]));
-    } else {
-        tree.Add(fields[0].toString(), fields[1].toString(), fields[2].toString(), image(fields[3]),
-                 QString());
-    }
-}
-
-bool IsNodeLine(QStringView line) {
-    return line.trimmed().contains(QLatin1String("node="), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 // The node file's lines that hold "node=" become nodes of the current tree, parents first.
@@ -195,16 +162,7 @@ void LoadTreeFile(ScreenGen& screen, const QString& name) {
     if (!info.isFile()) return;
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly)) return;
-    const QString text = DecodeFileText(file.readAll());
-    QHash<QStringView, QString> images;
-    const QStringView all(text);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        if (end < 0) end = all.size();
-        const QStringView line = all.sliced(start, end - start);
-        if (IsNodeLine(line)) AddNodeLine(*tree, line.trimmed(), images);
-        start = end + 1;
-    }
+    AddNodeText(*tree, DecodeFileText(file.readAll()));
     tree->Refresh();
 }
 

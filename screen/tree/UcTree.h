@@ -232,4 +232,8 @@ private:
     QPoint dragAt_;
 };
 
+// The lines of a node file's text that hold "node=" become nodes of the tree, in order: "node="
+// parent "," key "," caption "," image "," expanded image (the last only for top-level nodes).
+void AddNodeText(UcTree& tree, QStringView text);
+
 }  // namespace kov::screen

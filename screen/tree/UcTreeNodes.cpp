@@ -2,6 +2,7 @@
 // and the exposed list (the nodes not inside a collapsed one, in display order).
 #include <QTime>
 #include <algorithm>
+#include <limits>
 
 #include "screen/tree/UcTree.h"
 
@@ -15,6 +16,11 @@ constexpr int kLargestChunk = 4096;
 
 int ChunkCapacity(std::size_t index) {
     return index >= 8 ? kLargestChunk : std::min(kFirstChunk << index, kLargestChunk);
+}
+
+// One level below parent; a chain deeper than the counter holds stays at its largest value.
+qint16 DepthBelow(const TreeNode* parent) {
+    return parent->depth < std::numeric_limits<qint16>::max() ? qint16(parent->depth + 1) : parent->depth;
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ QString UcTree::Add(const QString& parentKey, const QString& key, const QString&
     node->imageKey = imageKey;
     node->expandedImageKey = expandedImageKey;
     node->parent = parent;
-    node->depth = qint16(parent->depth + 1);
+    node->depth = DepthBelow(parent);
     parent->children.push_back(node);
     hash_.insert(given, node);
     ++count_;
@@ -85,16 +91,22 @@ QString UcTree::Add(const QString& parentKey, const QString& key, const QString&
     return given;
 }
 
-void UcTree::RemoveSubtree(TreeNode* node) {
-    for (TreeNode* child : node->children) RemoveSubtree(child);
-    hash_.remove(node->key);
-    if (editing_ == node) CancelEdit();
-    if (pressed_ == node) pressed_ = nullptr;
-    if (dropTarget_ == node) dropTarget_ = nullptr;
-    // The slot stays; its texts and children go.
-    *node = TreeNode();
-    node->removed_ = true;
-    --count_;
+void UcTree::RemoveSubtree(TreeNode* top) {
+    // Without recursion: a deep chain must not exhaust the stack.
+    std::vector<TreeNode*> stack{top};
+    while (!stack.empty()) {
+        TreeNode* node = stack.back();
+        stack.pop_back();
+        stack.insert(stack.end(), node->children.begin(), node->children.end());
+        hash_.remove(node->key);
+        if (editing_ == node) CancelEdit();
+        if (pressed_ == node) pressed_ = nullptr;
+        if (dropTarget_ == node) dropTarget_ = nullptr;
+        // The slot stays; its texts and children go.
+        *node = TreeNode();
+        node->removed_ = true;
+        --count_;
+    }
 }
 
 bool UcTree::Remove(const QString& key) {
@@ -147,10 +159,15 @@ bool UcTree::IsDescendentOf(const QString& key, const QString& ancestorKey) cons
     return ancestor && IsUnder(Find(key), ancestor);
 }
 
-void UcTree::SetDepths(TreeNode* node) {
-    for (TreeNode* child : node->children) {
-        child->depth = qint16(node->depth + 1);
-        SetDepths(child);
+void UcTree::SetDepths(TreeNode* top) {
+    std::vector<TreeNode*> stack{top};
+    while (!stack.empty()) {
+        TreeNode* node = stack.back();
+        stack.pop_back();
+        for (TreeNode* child : node->children) {
+            child->depth = DepthBelow(node);
+            stack.push_back(child);
+        }
     }
 }
 
@@ -163,7 +180,7 @@ bool UcTree::SetParent(const QString& key, const QString& newParentKey) {
     parent->children.push_back(node);
     node->parent = parent;
     if (parent != &root_) parent->expanded = true;
-    node->depth = qint16(parent->depth + 1);
+    node->depth = DepthBelow(parent);
     SetDepths(node);
     Invalidate();
     Changed();
@@ -186,15 +203,20 @@ void UcTree::Sort() {
 QStringList UcTree::NodeLines() const {
     QStringList lines;
     lines.reserve(count_);
-    const auto walk = [&](const auto& self, const TreeNode* node) -> void {
-        for (const TreeNode* child : node->children) {
-            lines.append(QStringLiteral("node=") + (node == &root_ ? QString() : node->key) + u',' +
-                         child->key + u',' + child->caption + u',' + child->imageKey + u',' +
-                         child->expandedImageKey + u',');
-            self(self, child);
+    // Depth first without recursion, as EnsureExposed.
+    std::vector<std::pair<const TreeNode*, std::size_t>> stack;
+    stack.emplace_back(&root_, 0);
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
         }
-    };
-    walk(walk, &root_);
+        const TreeNode* child = node->children[next++];
+        lines.append(QStringLiteral("node=") + (node == &root_ ? QString() : node->key) + u',' + child->key +
+                     u',' + child->caption + u',' + child->imageKey + u',' + child->expandedImageKey + u',');
+        if (!child->children.empty()) stack.emplace_back(child, 0);
+    }
     return lines;
 }
 
@@ -222,10 +244,16 @@ void UcTree::Collapse(const QString& key, bool cascade) {
     if (TreeNode* node = Find(key)) CollapseNode(node, cascade);
 }
 
-void UcTree::SetExpanded(TreeNode* node, bool expanded, bool cascade) {
-    node->expanded = expanded;
-    if (cascade)
-        for (TreeNode* child : node->children) SetExpanded(child, expanded, true);
+void UcTree::SetExpanded(TreeNode* top, bool expanded, bool cascade) {
+    top->expanded = expanded;
+    if (!cascade) return;
+    std::vector<TreeNode*> stack(top->children.begin(), top->children.end());
+    while (!stack.empty()) {
+        TreeNode* node = stack.back();
+        stack.pop_back();
+        node->expanded = expanded;
+        stack.insert(stack.end(), node->children.begin(), node->children.end());
+    }
 }
 
 void UcTree::ExpandNode(TreeNode* node, bool cascade) {

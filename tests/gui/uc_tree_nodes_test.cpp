@@ -288,5 +288,27 @@ TEST(UcTreeNodes, PropertiesStartAtTheirDefaults) {
     EXPECT_GE(tree.RowHeight(), 42);
 }
 
+TEST(UcTreeNodes, ANodeFileOfOneDeepChainLoadsSavesMovesAndGoes) {
+    // 300,000 levels: every walk of the tree must do without the stack, and the depth counter stops
+    // at its largest value instead of turning negative.
+    constexpr int kLevels = 300000;
+    QString text = QStringLiteral("node=,n0,top\r\n");
+    for (int i = 1; i < kLevels; ++i) text += QStringLiteral("node=n%1,n%2,c\r\n").arg(i - 1).arg(i);
+    UcTree tree;
+    screen::AddNodeText(tree, text);
+    ASSERT_EQ(tree.Count(), kLevels);
+    EXPECT_EQ(tree.Item(QStringLiteral("n%1").arg(kLevels - 1))->depth, 32767);
+    const QStringList lines = tree.NodeLines();
+    ASSERT_EQ(lines.size(), kLevels);
+    EXPECT_EQ(lines.last(), QStringLiteral("node=n%1,n%2,c,,,").arg(kLevels - 2).arg(kLevels - 1));
+    tree.Expand(QStringLiteral("n0"), true);
+    EXPECT_EQ(tree.ExposedCount(), kLevels);
+    tree.Add(QString(), QStringLiteral("other"), QStringLiteral("other"), QString(), QString());
+    EXPECT_TRUE(tree.SetParent(QStringLiteral("n1"), QStringLiteral("other")));
+    EXPECT_EQ(tree.Item(QStringLiteral("n2"))->depth, 3);
+    EXPECT_TRUE(tree.Remove(QStringLiteral("other")));
+    EXPECT_EQ(tree.Count(), 1);
+}
+
 }  // namespace
 }  // namespace kov::test

@@ -105,5 +105,23 @@ TEST(PopupMenuBlock, HugeMenuFilesStopAt399Menus) {
     EXPECT_EQ(ReadPopupMenu({QStringLiteral("99999")}).panels, 32767);
 }
 
+TEST(PopupMenuBlock, SubMenuLinksNeverLetAPanelOpenItself) {
+    PopupMenu menu;
+    menu.panels = 3;
+    // panel, identifier (1000 + k opens panel k), flags
+    const int items[][3] = {
+        {3, 1002, 0},     // 3 opens 2
+        {2, 1001, 0},     // 2 opens 1
+        {1, 1003, 0},     // 1 would open 3, which opens it: left a plain item
+        {2, 1002, 0},     // 2 would open itself
+        {3, 1004, 0},     // no panel 4
+        {4, 1001, 0},     // goes into no panel
+        {3, 1001, 2048},  // a separator
+        {3, 1001, 0},     // 3 opens 1 as well
+    };
+    for (const auto& item : items) menu.items.append(PopupItem{QString(), QString(), item[2], item[0], item[1]});
+    EXPECT_EQ(SubMenuLinks(menu), QList<int>({2, 1, 0, 0, 0, 0, 0, 1}));
+}
+
 }  // namespace
 }  // namespace kov::test
