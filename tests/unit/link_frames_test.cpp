@@ -42,7 +42,7 @@ TEST(LinkFrames, AnnouncementsAndTheAddressTheyName) {
     EXPECT_EQ(ReadAnnouncement(buffer, &taken, &text), AnnouncementRead::Announced);
     EXPECT_EQ(taken, token);
     EXPECT_EQ(AnnouncedAddress(text), QStringLiteral("kov|orders"));
-    QByteArray huge("\0\1\0\0A", 5);
+    QByteArray huge("\0\2\0\0A", 5);  // 128 KB announced
     EXPECT_EQ(ReadAnnouncement(huge, &taken, &text), AnnouncementRead::Refused);
 
     const struct {
