@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/runtime/Files.h"
+
 namespace kov::download {
 
 namespace {
@@ -317,8 +319,10 @@ QString SizeText(double bytes) {
     return QString::number(qint64(bytes)) + QStringLiteral(" bytes");
 }
 
-FetchResult FetchToFile(const QString& url, const QString& outputPath, const FetchOptions& options) {
+FetchResult FetchToFile(const QString& url, const QString& outputName, const FetchOptions& options) {
     FetchResult result;
+    // The output name as a desk may write it: backslashes, any letter case of existing folders.
+    const QString outputPath = MapPath(outputName);
     result.reason = RefuseAddress(url);
     if (!result.reason.isEmpty()) return result;
     if (QFileInfo(outputPath).isDir()) {

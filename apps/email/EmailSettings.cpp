@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/runtime/Files.h"
 #include "core/text/TextDecoding.h"
 
 namespace kov::email {
@@ -72,17 +71,6 @@ Settings ReadSettingsText(const QString& text) {
         }
     }
     return settings;
-}
-
-QString FindNamedFile(const QString& name, const QString& programFolder) {
-    QString located = name.trimmed();
-    if (located.isEmpty()) return {};
-    // A drive, or ".\" naming the current folder, keeps the name as given.
-    if (!IsRootedName(located) && !located.contains(QLatin1String(".\\")) &&
-        !located.contains(QLatin1String("./")))
-        located = programFolder + QLatin1Char('/') + located;
-    const QString path = MapPath(located);
-    return FileExists(path) ? path : QString();
 }
 
 QString ReadNamedFile(const QString& path) {

@@ -38,9 +38,6 @@ Settings ReadInlineList(const QString& line);
 // Fields by key from the text of a settings file; "bcc=" is tried before "cc=".
 Settings ReadSettingsText(const QString& text);
 
-// A name given for the settings, message or copy-list file: trimmed, taken in the program folder
-// unless it has a drive colon or ".\" in it. The path when a file (not a folder) exists, else empty.
-QString FindNamedFile(const QString& name, const QString& programFolder);
 // The whole text of such a file, decoded.
 QString ReadNamedFile(const QString& path);
 

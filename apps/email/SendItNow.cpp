@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "apps/email/MailMessage.h"
+#include "core/runtime/Files.h"
 
 namespace kov::email {
 
@@ -46,7 +47,7 @@ Result SendItNow(const Settings& settings, const QString& programFolder, QTextSt
 
     QString body = settings[kMsg];
     if (!body.trimmed().isEmpty()) {
-        const QString file = FindNamedFile(body, programFolder);
+        const QString file = LocateFileIn(programFolder, body);
         if (!file.isEmpty()) {
             const QString content = ReadNamedFile(file);
             if (!content.isEmpty()) body = content;
@@ -71,7 +72,7 @@ Result SendItNow(const Settings& settings, const QString& programFolder, QTextSt
     // A copy list may be the name of a file whose first line holds it.
     const auto copyList = [&](const QString& value) {
         const QString list = value.trimmed();
-        const QString file = FindNamedFile(list, programFolder);
+        const QString file = LocateFileIn(programFolder, list);
         if (file.isEmpty()) return list;
         return ReadNamedFile(file).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).trimmed();
     };

@@ -9,6 +9,7 @@
 #include "apps/email/EmailSettings.h"
 #include "apps/email/SendItNow.h"
 #include "core/platform/SystemPlatform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         return program.app->exec();
     }
 
-    const QString settingsFile = kov::email::FindNamedFile(commandLine, programFolder);
+    const QString settingsFile = kov::LocateFileIn(programFolder, commandLine);
     const kov::email::Settings settings = settingsFile.isEmpty()
                                               ? kov::email::ReadInlineList(commandLine)
                                               : kov::email::ReadSettingsText(kov::email::ReadNamedFile(settingsFile));

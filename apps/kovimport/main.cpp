@@ -13,6 +13,7 @@
 #include "core/data/QueryFile.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/platform/SystemPlatform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
@@ -111,13 +112,15 @@ int main(int argc, char** argv) {
     }
     name.remove(QLatin1Char('"'));
 
-    // A bare name is looked for here, then in the program folder.
-    QString source = name;
-    if (!name.contains(QLatin1Char('/'))) {
-        if (!QFileInfo(name).isFile() && QFileInfo(QDir(programFolder).filePath(name)).isFile())
-            source = QDir(programFolder).filePath(name);
-    }
-    if (!QFileInfo(source).isFile()) {
+    // A relative name is looked for here, then in the program folder, as the runtime maps names
+    // (backslashes, the letter case of every folder and of the file).
+    QString source = kov::LocateFileIn(QDir::currentPath(), name);
+    const bool bare = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    // A bare name found here stays bare (its script goes to the program folder).
+    if (bare && !source.isEmpty() && QFileInfo(source).absolutePath() == QDir::currentPath())
+        source = QFileInfo(source).fileName();
+    if (source.isEmpty()) source = kov::LocateFileIn(programFolder, name);
+    if (source.isEmpty()) {
         platform->MessageBox(QLatin1String("The file ") + name + QLatin1String(" cannot be found, aborting."), kTitle,
                              kov::MessageButtons::Ok, kov::MessageIcon::Error);
         return kNotFound;

@@ -14,6 +14,7 @@
 #include "core/platform/Platform.h"
 #include "core/report/ReportEngine.h"
 #include "core/report/ReportSpec.h"
+#include "core/runtime/Files.h"
 #include "core/text/TextDecoding.h"
 
 namespace kov::kovprint {
@@ -89,20 +90,12 @@ QString InformationText() {
                "come from SQLite\ndata sets or from .csv files.");
 }
 
-QString ProgramPath(const QString& name, const QString& programFolder) {
-    const bool absolute = name.startsWith(QLatin1Char('/')) || name.indexOf(QLatin1Char(':')) >= 1;
-    const bool here = name.startsWith(QLatin1String("./")) || name.startsWith(QLatin1String("../")) ||
-                      name.startsWith(QLatin1String(".\\")) || name.startsWith(QLatin1String("..\\"));
-    const QString path = workfiles::FileSystemPath(absolute || here ? name : programFolder + QLatin1Char('/') + name);
-    return QFileInfo(path).absoluteFilePath();
-}
-
 QStringList ReportNames(const QStringList& arguments, const QString& programFolder) {
     static const QRegularExpression kSeparators(QStringLiteral("[ ,;\\t\\n]"));
     QStringList names;
     for (QString argument : arguments) {
         argument.remove(QLatin1Char('"'));
-        if (!argument.isEmpty() && QFileInfo(ProgramPath(argument, programFolder)).isFile())
+        if (!argument.isEmpty() && QFileInfo(PathInFolder(programFolder, argument)).isFile())
             names << argument;
         else
             names << argument.split(kSeparators);
@@ -131,7 +124,7 @@ bool RunReport(const QString& reportFile, const QString& programFolder, Platform
         Say(QStringLiteral("%1 names no data source; the report is printed without data").arg(reportFile));
         ok = false;
     } else if (report::IsDataSetSource(spec.source)) {
-        const QString dataSet = ProgramPath(spec.source, programFolder);
+        const QString dataSet = PathInFolder(programFolder, spec.source);
         files.queryResult = folder.filePath(root + QLatin1String("Qry.txt"));
         if (!QFileInfo(dataSet).isFile()) {
             // A result left by an earlier run is no data of this one.
@@ -142,7 +135,7 @@ bool RunReport(const QString& reportFile, const QString& programFolder, Platform
             data = RunQuery(spec.query, dataSet, files.queryResult, programFolder, platform, ok);
         }
     } else {
-        const QString source = ProgramPath(spec.source, programFolder);
+        const QString source = PathInFolder(programFolder, spec.source);
         bool read = false;
         data = ReadBytes(source, &read);
         if (!read || !QFileInfo(source).isFile()) {

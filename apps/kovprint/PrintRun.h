@@ -21,10 +21,6 @@ QString InformationText();
 // Double quotes are removed from each name.
 QStringList ReportNames(const QStringList& arguments, const QString& programFolder);
 
-// A report or data set name made a path: relative names are taken in the program folder, except
-// those starting "./" or "../", which are taken in the current folder.
-QString ProgramPath(const QString& name, const QString& programFolder);
-
 // What a run leaves for the clean-up to remove.
 struct RunFiles {
     QString queryResult;  // the last data-set report's query result

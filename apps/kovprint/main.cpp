@@ -10,6 +10,7 @@
 #include "apps/kovprint/PrintRun.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/platform/SystemPlatform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
@@ -49,9 +50,9 @@ int main(int argc, char** argv) {
         }
         // Two separators in a row end the program at once, without the clean-up.
         if (name.isEmpty()) return code;
-        const QString reportFile = kov::kovprint::ProgramPath(name, programFolder);
+        const QString reportFile = kov::PathInFolder(programFolder, name);
         if (!QFileInfo(reportFile).isFile()) {
-            std::fprintf(stderr, "kovprint: the report file %s cannot be found\n", qPrintable(reportFile));
+            std::fprintf(stderr, "kovprint: the report file %s cannot be found\n", qPrintable(name));
             code = kov::kovprint::kNotFound;
             break;
         }

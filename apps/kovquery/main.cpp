@@ -6,6 +6,7 @@
 #include "apps/kovquery/QueryFile.h"
 #include "core/data/QueryFile.h"
 #include "core/platform/SystemPlatform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/ProgramSetup.h"
 #include "ui/ProgramApplication.h"
 #include "ui/QtPlatform.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         platform->AboutBox(kov::kovquery::InformationText(), title);
         return kov::kovquery::kDone;
     }
-    const QString queryFile = kov::kovquery::FindQueryFile(commandLine, programFolder);
+    const QString queryFile = kov::LocateFileIn(programFolder, commandLine);
     if (queryFile.isEmpty()) {
         platform->MessageBox(
             QLatin1String("The xql file ") + commandLine + QLatin1String(" cannot be found. Rerun"), title,

@@ -27,6 +27,7 @@
 #include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
 #include "core/platform/Platform.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/Launcher.h"
 #include "core/text/Number.h"
 #include "screen/Units.h"
@@ -59,12 +60,6 @@ const QSet<QString>& SqlWords() {
         return set;
     }();
     return words;
-}
-
-// A file name as written here or in the original's style, relative ones in folder.
-QString Resolve(const QString& folder, const QString& name) {
-    const QString path = workfiles::FileSystemPath(name);
-    return QFileInfo(path).isAbsolute() ? path : QDir(folder).filePath(path);
 }
 
 bool IsPicture(const QString& path) {
@@ -102,7 +97,7 @@ StartSettings ReadStartSettings(const QString& folder, const QString& commandLin
     StartSettings settings;
     const QStringList pieces = SplitCommandLine(commandLine);
     const QString picture = pieces.value(0).trimmed();
-    if (!picture.isEmpty() && QFileInfo(Resolve(folder, picture)).isFile()) settings.picture = Resolve(folder, picture);
+    if (!picture.isEmpty()) settings.picture = LocateFileIn(folder, picture);
     QString colour = pieces.value(1).trimmed();
     if (colour.contains(QLatin1String("&H"))) {
         if (colour.startsWith(QLatin1Char('"'))) colour.remove(0, 1);
@@ -123,11 +118,11 @@ StartSettings ReadStartSettings(const QString& folder, const QString& commandLin
         const QString key = line.left(equals + 1).toLower();
         const QString value = line.mid(equals + 1);
         if (key != QLatin1String("allback=") && key != QLatin1String("kovschemaback=")) continue;
-        if (value.trimmed().isEmpty() || !IsPicture(Resolve(folder, value.trimmed()))) continue;
+        if (value.trimmed().isEmpty() || !IsPicture(LocateFileIn(folder, value))) continue;
         (key == QLatin1String("allback=") ? allBack : ownBack) = value;
     }
     const QString back = allBack.isEmpty() ? ownBack : allBack;
-    if (!back.isEmpty()) settings.picture = Resolve(folder, back.trimmed());
+    if (!back.isEmpty()) settings.picture = LocateFileIn(folder, back);
     return settings;
 }
 

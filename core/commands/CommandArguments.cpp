@@ -53,12 +53,7 @@ QString TextBoxOrValue(const Runtime& runtime, const QString& value) {
 }
 
 QString PathForName(const Runtime& runtime, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return {};
-    if (IsRootedName(trimmed) || trimmed.contains(QLatin1String(".\\")) ||
-        trimmed.contains(QLatin1String("./")))
-        return MapPath(trimmed);
-    return MapPath(InProgramFolder(runtime, trimmed));
+    return PathInFolder(runtime.ProgramFolder(), name);
 }
 
 }  // namespace kov::commands

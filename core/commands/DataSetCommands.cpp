@@ -62,7 +62,10 @@ void SetDataSetFile(Runtime& runtime, const Command& command) {
     path = path.trimmed();
     if (path.isEmpty()) return;
     if (!IsRootedName(path)) path = InProgramFolder(runtime, path);
-    runtime.state().currentDataSet = path.trimmed();
+    // An existing file is kept as the path it has here (the short form of the original): the
+    // backslashes and letter case of a name written on Windows are gone.
+    const QString found = LocateFile(runtime, path);
+    runtime.state().currentDataSet = found.isEmpty() ? path.trimmed() : found;
 }
 
 void MakeDataSet(Runtime& runtime, const Command& command) {

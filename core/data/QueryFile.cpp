@@ -9,6 +9,7 @@
 #include "core/data/StatementScan.h"
 #include "core/data/WorkFiles.h"
 #include "core/platform/Platform.h"
+#include "core/text/TextDecoding.h"
 
 namespace kov::queryfile {
 
@@ -24,7 +25,8 @@ Outcome RunQueryFile(const QString& queryFile, const QString& programFolder, Pla
 
     QFile file(queryFile);
     if (!file.open(QIODevice::ReadOnly)) return kUnreadable;
-    const QByteArray content = file.readAll();
+    // A query file written on Windows (Windows-1252) reaches the shell as UTF-8, as the data are.
+    const QByteArray content = DecodeFileText(file.readAll()).toUtf8();
     file.close();
     // Line 1 names the data set; the rest goes to the shell unchanged.
     QList<QByteArray> lines = content.split('\n');

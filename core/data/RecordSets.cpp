@@ -6,6 +6,7 @@
 #include "core/data/SqlText.h"
 #include "core/data/SqliteShell.h"
 #include "core/data/WorkFiles.h"
+#include "core/runtime/Files.h"
 #include "core/runtime/Runtime.h"
 #include "core/text/CommandText.h"
 
@@ -120,7 +121,9 @@ void RegisterRecordSet(Runtime& runtime) {
     }
     const QString shell = sqliteshell::Locate(runtime.ProgramFolder());
     const QString date = runtime.platform().Now().toString(QStringLiteral("MM/dd/yyyy"));
-    RunOnCurrentDataSet(runtime, RecordSetInsert(state.currentDataSet, table, *columns, date,
+    // The data set's path as it is here, not as a desk written on Windows spelt it.
+    const QString found = LocateFile(runtime, state.currentDataSet);
+    RunOnCurrentDataSet(runtime, RecordSetInsert(found.isEmpty() ? state.currentDataSet : found, table, *columns, date,
                                                  ShellTakesDoubleQuotedText(shell)));
     if (!FirstLine(runtime, workfiles::kResultCopy).section(QLatin1Char(','), 0, 0).isEmpty())
         ShowDataMessage(runtime, failed);

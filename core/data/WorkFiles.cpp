@@ -1,5 +1,6 @@
 #include "core/data/WorkFiles.h"
 
+#include "core/runtime/Files.h"
 #include "core/text/TextDecoding.h"
 
 #include <fcntl.h>
@@ -64,49 +65,7 @@ std::optional<QString> ReadFirstLine(const QString& path) {
     return text;
 }
 
-// Walks the path component by component, taking a case-insensitive match where the exact name
-// is missing. Components past the first unmatched one stay as written.
-static QString MatchCase(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path)) return path;
-    const bool absolute = path.startsWith(QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString done = absolute ? QStringLiteral("/") : QString();
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        const QString exact = done + part;
-        QString next = exact;
-        if (!QFileInfo::exists(exact) && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QDir dir(done.isEmpty() ? QStringLiteral(".") : done);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            bool matched = false;
-            for (const QString& entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = done + entry;
-                    matched = true;
-                    break;
-                }
-            }
-            if (!matched) {
-                QStringList rest = parts.mid(i);
-                return done + rest.join(QLatin1Char('/'));
-            }
-        }
-        done = next;
-        if (i + 1 < parts.size()) done += QLatin1Char('/');
-    }
-    return done;
-}
-
-QString FileSystemPath(const QString& name) {
-    QString path = name.trimmed();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter()) {
-        path = path.mid(2);
-        if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-    }
-    return MatchCase(path);
-}
+QString FileSystemPath(const QString& name) { return MapName(name.trimmed()); }
 
 static int locksHeld = 0;
 

@@ -30,9 +30,8 @@ QStringList ReadResultLines(const QString& path);
 // The first line; nullopt when the file is missing or empty.
 std::optional<QString> ReadFirstLine(const QString& path);
 
-// A data set or file name as written in process and query files made usable here: "\" becomes
-// "/", a leading drive "X:" makes it absolute, outer blanks go (the command interpreter dropped
-// them), and a name that does not exist as written is matched case-insensitively per component.
+// A data set or file name as written in process and query files made usable here: MapName of the
+// name without its outer blanks (the command interpreter dropped them).
 QString FileSystemPath(const QString& name);
 
 // An exclusive flock(2) on a file; released when the holder ends, even by a crash. A holder

@@ -15,19 +15,21 @@ bool StartsWithDrive(const QString& path) {
     return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
 }
 
-// Walks an absolute path from the root; a component that does not exist as written is looked for
-// without regard to case. Once nothing matches, the rest stays as written.
-QString ResolveCase(const QString& absolute) {
-    if (QFileInfo::exists(absolute)) return absolute;
-    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = QStringLiteral("/");
+// Walks a path from its start (the root, or the current folder for a relative path); a component
+// that does not exist as written is looked for without regard to case. Once nothing matches, the
+// rest stays as written.
+QString ResolveCase(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);
-        const QString base = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
-        QString next = base + part;
-        if (!QFileInfo::exists(next)) {
-            const QStringList entries = QDir(current).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QString next = done + part;
+        if (!QFileInfo::exists(next) && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QStringList entries = QDir(done.isEmpty() ? QStringLiteral(".") : done)
+                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                           QDir::NoDotAndDotDot,
+                                                       QDir::Name);
             QString match;
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
@@ -35,28 +37,36 @@ QString ResolveCase(const QString& absolute) {
                     break;
                 }
             }
-            if (match.isEmpty()) return base + parts.mid(i).join(QLatin1Char('/'));
-            next = base + match;
+            if (match.isEmpty()) return done + parts.mid(i).join(QLatin1Char('/'));
+            next = done + match;
         }
-        current = next;
+        done = next;
+        if (i + 1 < parts.size()) done += QLatin1Char('/');
     }
-    return current;
+    return done;
+}
+
+// "\" made "/", and a leading drive "X:" made the root.
+QString WithoutDrive(const QString& name) {
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (StartsWithDrive(path)) {
+        path = path.mid(2);
+        if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+    }
+    return path;
 }
 
 }  // namespace
 
 QString MapPath(const QString& name) {
     if (name.isEmpty()) return {};
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (StartsWithDrive(path)) {
-        path = path.mid(2);
-        if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-    } else if (!path.startsWith(QLatin1Char('/'))) {
-        path = QDir::currentPath() + QLatin1Char('/') + path;
-    }
+    QString path = WithoutDrive(name);
+    if (!path.startsWith(QLatin1Char('/'))) path = QDir::currentPath() + QLatin1Char('/') + path;
     return ResolveCase(QDir::cleanPath(path));
 }
+
+QString MapName(const QString& name) { return ResolveCase(WithoutDrive(name)); }
 
 bool IsRootedName(const QString& name) {
     return name.indexOf(QLatin1Char(':')) >= 1 || name.startsWith(QLatin1Char('/'));
@@ -68,16 +78,23 @@ QString InProgramFolder(const Runtime& runtime, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-QString LocateFile(const Runtime& runtime, const QString& name) {
-    QString located = name.trimmed();
-    if (located.isEmpty()) return {};
+QString PathInFolder(const QString& folder, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return {};
     // ".\" (or "./") names the current folder on purpose.
-    if (!IsRootedName(located) && !located.contains(QLatin1String(".\\")) &&
-        !located.contains(QLatin1String("./"))) {
-        located = InProgramFolder(runtime, located);
-    }
-    const QString path = MapPath(located);
+    if (IsRootedName(trimmed) || trimmed.contains(QLatin1String(".\\")) || trimmed.contains(QLatin1String("./")) ||
+        folder.isEmpty())
+        return MapPath(trimmed);
+    return MapPath(folder.endsWith(QLatin1Char('/')) ? folder + trimmed : folder + QLatin1Char('/') + trimmed);
+}
+
+QString LocateFileIn(const QString& folder, const QString& name) {
+    const QString path = PathInFolder(folder, name);
     return FileExists(path) ? path : QString();
+}
+
+QString LocateFile(const Runtime& runtime, const QString& name) {
+    return LocateFileIn(runtime.ProgramFolder(), name);
 }
 
 bool FileExists(const QString& path) {

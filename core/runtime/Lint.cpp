@@ -387,12 +387,11 @@ void Linter::Number(int line, const QString& field, const QString& what) {
 }
 
 bool Linter::FileFound(const QString& name) const {
+    // Where kov finds it: rooted names as they stand, ".\" names in the current folder, the rest in
+    // the program folder. A relative name may also be the checked file's neighbour.
+    if (!LocateFileIn(options_.programFolder, name).isEmpty()) return true;
     const QString trimmed = name.trimmed();
-    if (IsRootedName(trimmed)) return FileExists(trimmed);
-    for (const QString& folder : {options_.programFolder, fileFolder_}) {
-        if (!folder.isEmpty() && FileExists(folder + QLatin1Char('/') + trimmed)) return true;
-    }
-    return false;
+    return !IsRootedName(trimmed) && !fileFolder_.isEmpty() && FileExists(fileFolder_ + QLatin1Char('/') + trimmed);
 }
 
 void Linter::Picture(int line, const QString& field, bool mayBeIcon) {

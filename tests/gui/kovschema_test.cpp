@@ -414,7 +414,8 @@ TEST_F(Kovschema, AThousandFieldRowsAreDefinedAndSaved) {
 }
 
 TEST_F(Kovschema, StartSettingsComeFromKovinitAndTheCommandLine) {
-    for (const char* name : {"back.jpg", "own.gif"}) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Grafics")));
+    for (const char* name : {"back.jpg", "own.gif", "Grafics/Fade.jpg"}) {
         QFile picture(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
         picture.write("picture");
@@ -428,6 +429,7 @@ TEST_F(Kovschema, StartSettingsComeFromKovinitAndTheCommandLine) {
     };
     const QString back = folder.filePath(QStringLiteral("back.jpg"));
     const QString own = folder.filePath(QStringLiteral("own.gif"));
+    const QString fade = folder.filePath(QStringLiteral("Grafics/Fade.jpg"));
     const struct {
         QByteArray init;
         QString commandLine;
@@ -437,6 +439,9 @@ TEST_F(Kovschema, StartSettingsComeFromKovinitAndTheCommandLine) {
         {"", QStringLiteral("back.jpg,&H000000FF&"), back, 0xFF},
         {"", QStringLiteral(" back.jpg;\"&H0000FF00&\" "), back, 0xFF00},
         {"", QStringLiteral("missing.jpg,red"), QString(), std::nullopt},
+        // Names from a desk written on Windows: backslashes, any letter case.
+        {"", QStringLiteral("grafics\\FADE.JPG,&H000000FF&"), fade, 0xFF},
+        {"allback=GRAFICS\\fade.jpg\r\n", QString(), fade, std::nullopt},
         {"kovschemaback=own.gif\r\nallback=back.jpg\r\n", QString(), back, std::nullopt},
         {"KovSchemaBack=own.gif\r\nallback=missing.jpg\r\n", QStringLiteral("back.jpg"), own, std::nullopt},
         {"allback=kovinit.txt\r\n=back.jpg\r\n", QString(), QString(), std::nullopt},

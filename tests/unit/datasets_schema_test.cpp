@@ -141,6 +141,25 @@ TEST_F(RegisterRecordSetTest, CreatesRecordSetsAndDescribesTheTable) {
                   QStringLiteral("\r\n.quit\r\n"));
 }
 
+// A desk written on Windows names its data set Daten\LAGER.db3; the path kept and registered is the
+// file's path here.
+TEST_F(RegisterRecordSetTest, ADataSetNamedTheWindowsWayIsKeptAndRegisteredByItsPathHere) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("daten")));
+    ASSERT_EQ(Shell(QStringLiteral("daten/lager.db3"), QStringLiteral("create table teile(rsid integer primary key, name);")),
+              QString());
+    Run(QStringLiteral("db3file=Daten\\LAGER.db3"));
+    EXPECT_EQ(runtime.state().currentDataSet, Path(QStringLiteral("daten/lager.db3")));
+    Table() = QStringLiteral("teile");
+    Run(QStringLiteral("regrecspec="));
+    EXPECT_EQ(Shell(QStringLiteral("daten/lager.db3"), QStringLiteral("select rsDSName from RecordSets;")),
+              Path(QStringLiteral("daten/lager.db3")));
+    // Set another way (kovinit.txt, a command line), the name as written is mapped when registered.
+    runtime.state().currentDataSet = Path(QStringLiteral("DATEN\\Lager.db3"));
+    Run(QStringLiteral("regrecspec="));
+    EXPECT_EQ(Shell(QStringLiteral("daten/lager.db3"), QStringLiteral("select distinct rsDSName from RecordSets;")),
+              Path(QStringLiteral("daten/lager.db3")));
+}
+
 TEST(DataSetInsert, TheRecordSetsInsertAsWritten) {
     EXPECT_EQ(RecordSetInsert(QStringLiteral("c:\\o'k.db3"), QStringLiteral("t"),
                               {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("01/02/2026"), true),
