@@ -35,19 +35,22 @@ void ShowMode(ScreenGen& screen, const Command&) {
     dialogs::ShowDialog(screen.runtime(), Mode);
 }
 
-// diagpic=: picture 1 becomes current and visible, then shows the name the dialog state holds.
+// diagpic=: picture 1 becomes current and visible, then shows the chosen file. A cancel keeps the
+// picture it has, as every dialog's cancel keeps its target ([prompt] still takes the name the dialog
+// state holds).
 void DialogPicture(ScreenGen& screen, const Command&) {
     Runtime& runtime = screen.runtime();
     runtime.state().currentPicture = 1;
     if (QWidget* picture = screen.Object(ObjectKind::Picture, 1)) picture->show();
-    dialogs::ShowDialog(runtime, dialogs::kPictureObject);
+    if (!dialogs::ShowDialog(runtime, dialogs::kPictureObject)) return;
     screen::SetPictureObjectFile(screen, 1, runtime.state().Var(Variable::Prompt));
 }
 
-// diagimg=: the current image button shows the name the dialog state holds (field 9 of its record).
+// diagimg=: the current image button shows the chosen file (field 9 of its record); a cancel keeps
+// its picture.
 void DialogImage(ScreenGen& screen, const Command&) {
     Runtime& runtime = screen.runtime();
-    dialogs::ShowDialog(runtime, dialogs::kImageButton);
+    if (!dialogs::ShowDialog(runtime, dialogs::kImageButton)) return;
     const int n = screen.currentImage;
     auto* image = static_cast<QLabel*>(screen.Object(ObjectKind::Image, n));
     SpecRecord* record = screen.Record(ObjectKind::Image, n);

@@ -6,7 +6,7 @@ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev
 libgl-dev libcurl4-openssl-dev sqlite3 libgtest-dev libgmock-dev
 clang libclang-rt-14-dev
 fonts-liberation2 fonts-wine fonts-dejavu-core
-xvfb xauth imagemagick xdotool xdg-utils poppler-utils libxtst6
+xvfb xauth x11-utils imagemagick xdotool xdg-utils poppler-utils libxtst6
 libxcb1-dev desktop-file-utils shared-mime-info python3-aiosmtpd openssl curl"
 
 missing=""

@@ -8,6 +8,7 @@
 #include "core/runtime/Runtime.h"
 #include "core/runtime/Startup.h"
 #include "core/runtime/Trace.h"
+#include "ui/X11Names.h"
 
 namespace kov {
 
@@ -32,6 +33,7 @@ void SetUpRuntime(Runtime& runtime) {
 
 int RunScreenRuntime(QApplication& app, Runtime& runtime, RuntimePlatform& platform,
                      const QString& commandLine) {
+    x11::KeepWindowNames(app);
     switch (StartRuntime(runtime, commandLine)) {
         case StartResult::Ended:
             return 0;

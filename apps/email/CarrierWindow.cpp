@@ -15,6 +15,7 @@ namespace kov::email {
 namespace {
 
 const char* const kCarrierFile = "data/carriers.txt";
+const char* const kBuiltInCarriers = ":/email/carriers.txt";
 
 QStringList Lines(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -24,8 +25,14 @@ QStringList Lines(const QString& text) {
 }  // namespace
 
 QString CarrierList(const QString& programFolder) {
-    QFile file(programFolder + QLatin1Char('/') + QLatin1String(kCarrierFile));
-    return file.open(QIODevice::ReadOnly) ? DecodeFileText(file.readAll()) : QString();
+    for (const QString& path : {programFolder + QLatin1Char('/') + QLatin1String(kCarrierFile),
+                                QString::fromLatin1(kBuiltInCarriers)}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = DecodeFileText(file.readAll());
+        if (!Lines(text).isEmpty()) return text;
+    }
+    return {};
 }
 
 CarrierWindow::CarrierWindow(Platform& platform, const QString& carriers, QWidget* parent)
@@ -53,7 +60,9 @@ CarrierWindow::CarrierWindow(Platform& platform, const QString& carriers, QWidge
     cmbProviders_->setToolTip(QStringLiteral(
         "Select a provider and press the Enter key to display the provider ID in the box above."));
     cmbProviders_->setEditText(QStringLiteral("Service Providers"));
-    cmbProviders_->lineEdit()->installEventFilter(this);
+    // Keys reach the combo box (its line edit's focus proxy), which hands them to the line edit
+    // directly: a filter on the line edit would never see them.
+    cmbProviders_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtID_);
@@ -78,7 +87,7 @@ void CarrierWindow::TakeGateway() {
 }
 
 bool CarrierWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
+    if (watched == cmbProviders_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) TakeGateway();
     }

@@ -13,7 +13,8 @@ class Platform;
 
 namespace email {
 
-// The carrier lines ("name, domain") shipped in the program folder.
+// The carrier lines ("name, domain") shipped in the program folder; the built-in copy when the folder
+// has none.
 QString CarrierList(const QString& programFolder);
 
 class CarrierWindow : public QWidget {

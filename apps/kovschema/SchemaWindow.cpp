@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFileDialog>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -26,11 +26,13 @@
 #include "core/data/ShellScript.h"
 #include "core/data/SqlText.h"
 #include "core/data/WorkFiles.h"
+#include "core/platform/BatchDialogs.h"
 #include "core/platform/Platform.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Launcher.h"
 #include "core/text/Number.h"
 #include "screen/Units.h"
+#include "ui/QtPlatform.h"
 
 namespace kov {
 
@@ -203,11 +205,13 @@ SchemaWindow::SchemaWindow(Platform& platform, const QString& programFolder, con
     runtime_.SetSqlRunner({RunThroughSchemaSql, nullptr});
     folder_ = runtime_.ProgramFolder();
     settings_ = schema::ReadStartSettings(folder_, commandLine);
-    chooser_ = [this](const QString& title, const QStringList& filters) {
-        QFileDialog dialog(this, title, folder_);
-        dialog.setFileMode(QFileDialog::AnyFile);  // a new name makes a new data set
+    // A new name makes a new data set. In batch mode no dialog shows: the platform answers it as it
+    // answers every program's open dialog.
+    chooser_ = [this](const QString& title, const QString& filter) {
+        if (BatchDialogs::Enabled()) return platform_.OpenFileDialog(title, filter, folder_);
+        QFileDialog dialog(this, title, folder_, QtPlatform::QtFilter(filter));
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setNameFilters(filters);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().constFirst()
                    : QString();
@@ -430,8 +434,7 @@ void SchemaWindow::closeEvent(QCloseEvent* event) {
 
 void SchemaWindow::GetRecFil() {
     const QString chosen =
-        chooser_(kDataSetFilterTitle,
-                 {QStringLiteral("SQLite Database File (*.db3 *.db *.sqlite)"), QStringLiteral("All Files (*)")});
+        chooser_(kDataSetFilterTitle, QStringLiteral("SQLite Database File|*.db3;*.db;*.sqlite|All Files|*.*"));
     if (chosen.isEmpty()) return;
     QString path = chosen;
     if (!QFileInfo::exists(path)) {

@@ -52,9 +52,9 @@ class SchemaWindow : public QMainWindow {
 public:
     enum class Stage { Choosing, Defining, Entering };
     enum Column { Description, Name, Length, Type, Occurs };
-    // Chooses the data set: title and name filters in, a path (possibly of a file still to make) or
-    // the empty text out.
-    using FileChooser = std::function<QString(const QString& title, const QStringList& filters)>;
+    // Chooses the data set: title and filter ("SQLite|*.db3;*.db|All Files|*.*") in, a path (possibly
+    // of a file still to make) or the empty text out. By default a file dialog that takes new names.
+    using FileChooser = std::function<QString(const QString& title, const QString& filter)>;
 
     SchemaWindow(Platform& platform, const QString& programFolder, const QString& executableFolder,
                  const QString& commandLine, QWidget* parent = nullptr);

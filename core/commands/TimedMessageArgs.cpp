@@ -53,7 +53,8 @@ std::optional<TimedMessageRequest> ParseTimedMessage(const QString& argument) {
     request.prompt = f[0];
     request.type = WholeNumber(*type, 0, 0xFFFFFF);
     request.title = f[2];
-    request.seconds = WholeNumber(*seconds, 0, kMaxTimedMessageSeconds);
+    // A time-out that rounds to 0 would mean "never close": a positive one closes after a second.
+    request.seconds = *seconds > 0 ? std::max(WholeNumber(*seconds, 0, kMaxTimedMessageSeconds), 1) : 0;
     request.left = WholeNumber(*left, -kTwipsLimit, kTwipsLimit);
     request.placed = request.left != 0;
     if (request.placed) {

@@ -16,7 +16,7 @@ struct TimedMessageRequest {
     int type =
         0;  // message-box style: buttons in the low four bits, icon 16/32/48/64, default button 256/512
     QString title;
-    int seconds = 0;      // 0 or less: the box stays until closed
+    int seconds = 0;      // 0: the box stays until closed; a positive time-out is at least 1
     bool placed = false;  // false: centred on the screen window
     int left = 0;         // twips added to the screen window's left and top, when placed
     int top = 0;

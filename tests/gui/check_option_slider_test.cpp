@@ -202,6 +202,20 @@ TEST_F(CheckOptionSliderTest, AFourHundredthObjectOfEachKindIsIgnored) {
         for (int i = screen.Count(kind); i < 400; ++i) Run(line);
         EXPECT_EQ(screen.Count(kind), 399) << line.toStdString();
     }
+    // Nor through the shortcuts, the make commands or a second process file read into the screen.
+    for (const QString& command :
+         {QStringLiteral("chec="), QStringLiteral("optn="), QStringLiteral("slid="),
+          QStringLiteral("checkmake=1;") + kCheck, QStringLiteral("optionmake=1;") + kOption})
+        Run(command);
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kCheck, kOption, kSlider}, QStringLiteral("more.prc")));
+    for (const Kind kind : {Kind::Check, Kind::Option, Kind::Slider}) EXPECT_EQ(screen.Count(kind), 399);
+}
+
+TEST_F(CheckOptionSliderTest, AProcessFileMakesAtMost399OfEachKind) {
+    QStringList lines{kTestWindow, kTestButton};
+    for (int i = 0; i < 400; ++i) lines << kCheck << kOption << kSlider;
+    ASSERT_TRUE(Open(lines));
+    for (const Kind kind : {Kind::Check, Kind::Option, Kind::Slider}) EXPECT_EQ(screen.Count(kind), 399);
 }
 
 TEST_F(CheckOptionSliderTest, SliderValueStaysWithinItsBounds) {

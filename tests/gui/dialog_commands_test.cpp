@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include "screen/kinds/DrawingSurface.h"
 #include "tests/gui/ScreenFixture.h"
 #include "ui/QtPlatform.h"
 
@@ -90,6 +91,44 @@ TEST_F(DialogScreenTest, ImageButtonTakesTheChosenPicture) {
     runtime.RunCommandList(QStringLiteral("diagimg="));
     EXPECT_EQ(screen.Record(ObjectKind::Image, 2)->value(8), png);
     EXPECT_FALSE(image->pixmap().isNull());
+}
+
+// A cancelled picture dialog keeps the picture of picture 1 and of the image button, whether a name
+// was chosen in an earlier dialog or none was; [prompt] still takes the name the dialog state holds.
+TEST_F(DialogScreenTest, ACancelledPictureDialogKeepsThePicture) {
+    QImage sky(8, 8, QImage::Format_RGB32);
+    sky.fill(Qt::blue);
+    ASSERT_TRUE(sky.save(folder.filePath(QStringLiteral("sky.png"))));
+    QFile text(folder.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    ASSERT_TRUE(Open({kTestWindow, QStringLiteral("picspec=,green,,,,,,,600,150,150,900,sky.png,,,,"),
+                      QStringLiteral("imgspec=,tip,400,100,100,400,,,sky.png,,")}));
+    auto* picture = dynamic_cast<screen::DrawingSurface*>(Object(ObjectKind::Picture, 1));
+    auto* image = static_cast<QLabel*>(Object(ObjectKind::Image, 1));
+    ASSERT_TRUE(picture && image);
+    ASSERT_FALSE(picture->picture().isNull());
+    ASSERT_FALSE(image->pixmap().isNull());
+
+    // No name chosen yet, then a text file chosen by an open dialog: neither reaches the pictures.
+    for (const QString& before : {QString(), QStringLiteral("notes.txt")}) {
+        SCOPED_TRACE(before.toStdString());
+        if (!before.isEmpty()) {
+            platform.Answer(folder.filePath(before));
+            runtime.RunCommandList(QStringLiteral("diagopen="));
+        }
+        for (const char* word : {"diagpic=", "diagimg="}) {
+            platform.Answer(QString());  // cancel
+            runtime.RunCommandList(QLatin1String(word));
+            EXPECT_EQ(runtime.state().Var(Variable::Prompt), before.isEmpty() ? QString() : folder.filePath(before))
+                << word;
+        }
+        EXPECT_FALSE(picture->picture().isNull());
+        EXPECT_EQ(screen.Record(ObjectKind::Picture, 1)->value(12), QStringLiteral("sky.png"));
+        EXPECT_FALSE(image->pixmap().isNull());
+        EXPECT_EQ(screen.Record(ObjectKind::Image, 1)->value(8), QStringLiteral("sky.png"));
+    }
 }
 
 TEST(QtFilter, WrittenFiltersBecomeQtFilters) {

@@ -1,9 +1,14 @@
 // email's carrier window: the carrier list, and Enter putting the gateway domain on the clipboard.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "apps/email/CarrierWindow.h"
@@ -26,9 +31,14 @@ protected:
         id = window->findChild<QLineEdit*>(QStringLiteral("txtID"));
         ASSERT_TRUE(combo && id);
     }
+    // Keys go where the window system sends them: to the focus widget.
+    QWidget* Focused() {
+        combo->setFocus();
+        return QApplication::focusWidget();
+    }
     void Enter(const QString& text) {
         combo->setEditText(text);
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(Focused(), Qt::Key_Return);
     }
 
     ScriptedPlatform platform;
@@ -91,9 +101,44 @@ TEST_F(CarrierWindowTest, EnterPutsTheTextAfterTheFirstCommaOnTheClipboard) {
     }
     // Picking a carrier from the list and pressing Enter.
     combo->setCurrentIndex(16);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Enter);
+    QTest::keyClick(Focused(), Qt::Key_Enter);
     EXPECT_EQ(platform.ClipboardText(), QStringLiteral(" vtext.com"));
     EXPECT_EQ(combo->count(), 18);  // Enter adds no item
+
+    // A line typed over the text.
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(Focused(), QStringLiteral("Test carrier, sms.example.test"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Test carrier, sms.example.test"));
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    EXPECT_EQ(platform.ClipboardText(), QStringLiteral(" sms.example.test"));
+    EXPECT_EQ(id->text(), QStringLiteral(" sms.example.test"));
+}
+
+// A program folder without the carrier file still lists the carriers (the built-in copy), starts at
+// the last one's domain, and its list opens from the keyboard and the arrow.
+TEST(CarrierWindow, AFolderWithoutTheCarrierFileStillListsTheCarriers) {
+    QTemporaryDir empty;
+    ScriptedPlatform platform;
+    email::CarrierWindow window(platform, email::CarrierList(empty.path()));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("cmbProviders"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 18);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("vmobl.com"));
+    EXPECT_EQ(combo->itemText(0), email::CarrierList(QStringLiteral(KOV_TEST_FIXTURES "/../../assets")).split(QLatin1Char('\n'))[0]);
+
+    const auto opens = [&](const std::function<void()>& ask) {
+        ask();
+        const bool shown = combo->view()->isVisible();
+        combo->hidePopup();
+        return shown;
+    };
+    combo->setFocus();
+    EXPECT_TRUE(opens([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier); }));
+    EXPECT_TRUE(opens([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }));
+    EXPECT_TRUE(opens([&] { QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2)); }));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // their refusals, the RecordSets row, record entry, and the generated process with its dump.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,10 +14,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "apps/kovschema/SchemaSql.h"
 #include "apps/kovschema/SchemaWindow.h"
+#include "core/platform/BatchDialogs.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "ui/QtPlatform.h"
 
 namespace kov::test {
 namespace {
@@ -63,7 +68,7 @@ protected:
     QString DataSet(const QString& name) const { return folder.filePath(name); }
 
     void Choose(const QString& path) {
-        window->SetFileChooser([path](const QString& title, const QStringList&) {
+        window->SetFileChooser([path](const QString& title, const QString&) {
             return title == QLatin1String("Select SQLite Database File") ? path : QString();
         });
         window->GetRecFil();
@@ -157,6 +162,44 @@ TEST_F(Kovschema, ShowsItsControlsWithTheirTextsTipsAndStates) {
                                   "  Exit RecordSet Master", "&File", "  Create record set and/or add tables",
                                   "&Help", "  Contents", "  About"}));
     EXPECT_EQ(window->RowCount(), 0);
+}
+
+// In batch mode the data-set dialog is answered from KOV_ANSWERS as every program's dialogs are: no
+// dialog opens. Batch mode holds for a whole run, so this test runs alone (as ctest runs each test).
+TEST_F(Kovschema, InBatchModeTheDataSetDialogIsAnsweredFromTheAnswersFile) {
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+        GTEST_SKIP() << "batch mode would hold for the tests after this one: run it alone";
+    qputenv("KOV_BATCH", "1");
+    ASSERT_TRUE(BatchDialogs::Enabled());
+    const QString answers = folder.filePath(QStringLiteral("answers.txt"));
+    const QString db = DataSet(QStringLiteral("batch"));
+    {
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((db + QStringLiteral("\nyes\n")).toUtf8());
+    }
+    qputenv("KOV_ANSWERS", answers.toUtf8());
+    BatchDialogs::Reset();
+    QtPlatform qt;
+    window = std::make_unique<SchemaWindow>(qt, folder.path(), QStringLiteral("/opt/kovbin"), QString());
+    window->show();
+
+    // A dialog that opens for real is closed again, so that the test ends either way.
+    bool dialogShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    closer.start(50);
+    QTest::mouseClick(Box("RecDatFile"), Qt::LeftButton);
+    closer.stop();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(Box("RecDatFile")->text(), db + QStringLiteral(".db3"));
+    EXPECT_EQ(window->stage(), SchemaWindow::Stage::Choosing);
+    window.reset();
 }
 
 TEST_F(Kovschema, ANewNameBecomesADb3AfterYesAndTheFirstDoneMakesRecordSets) {

@@ -36,7 +36,13 @@ TEST(TimedMessageArgs, ReadsTheSixFields) {
         // Half-seconds go to the even neighbour.
         {"a;0;t;2.5;0;0;", "a", 0, "t", 2, false, 0, 0},
         {"a;0;t;3.5;0;0;", "a", 0, "t", 4, false, 0, 0},
-        {"a;0;t;0.5;0;0;", "a", 0, "t", 0, false, 0, 0},
+        // A positive time-out that rounds to 0 still closes the box, after a second; 0 never does.
+        {"a;0;t;0.5;0;0;", "a", 0, "t", 1, false, 0, 0},
+        {"a;0;t;0.4;0;0;", "a", 0, "t", 1, false, 0, 0},
+        {"a;0;t;1e-9;0;0;", "a", 0, "t", 1, false, 0, 0},
+        {"a;0;t;0;0;0;", "a", 0, "t", 0, false, 0, 0},
+        {"a;0;t;-0.4;0;0;", "a", 0, "t", 0, false, 0, 0},
+        {"a;0;t;1.5;0;0;", "a", 0, "t", 2, false, 0, 0},
         // Other separators.
         {"  hi!64!T!1!0!0!  ", "hi", 64, "T", 1, false, 0, 0},
         {"hi#48#T#0#100#-50", "hi", 48, "T", 0, true, 100, -50},
