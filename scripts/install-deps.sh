@@ -7,7 +7,7 @@ libgl-dev libcurl4-openssl-dev sqlite3 libgtest-dev libgmock-dev
 clang libclang-rt-14-dev
 fonts-liberation2 fonts-wine fonts-dejavu-core
 xvfb xauth x11-utils imagemagick xdotool xdg-utils poppler-utils libxtst6
-libxcb1-dev desktop-file-utils shared-mime-info python3-aiosmtpd openssl curl"
+libxcb1-dev desktop-file-utils shared-mime-info python3-aiosmtpd openssl curl ccache"
 
 missing=""
 for p in $PKGS; do
