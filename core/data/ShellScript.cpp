@@ -104,6 +104,20 @@ void Wait(qint64 pid, const QString& semaphore, ShellOutcome& outcome) {
     }
 }
 
+// A command-script shell that sees its child killed says so ("Killed", "Terminated"...) on its
+// standard error, which the shell line sends into the output: not the SQLite shell's words.
+void DropJobNotice(QByteArray& output, int signal) {
+    const char* name = ::strsignal(signal);
+    if (!name) return;
+    for (const QByteArray& notice :
+         {QByteArray(name) + " (core dumped)\n", QByteArray(name) + "\n"}) {
+        if (output.endsWith(notice)) {
+            output.chop(notice.size());
+            return;
+        }
+    }
+}
+
 QStringList ErrorLines(const QByteArray& output) {
     QStringList lines;
     const QByteArray lower = output.toLower();
@@ -172,15 +186,20 @@ ShellOutcome RunShell(const ShellRun& run, const std::function<void()>& whileRun
     }
     if (!outcome.finished) KOV_TRACE(QLatin1String("sql: ") + outcome.failure);
 
+    bool changed = false;
     if (outcome.started) {
         QFile output(run.outputFile);
         outcome.outputRead = output.open(QIODevice::ReadOnly);
         if (outcome.outputRead) outcome.output = output.readAll();
+        if (outcome.signal > 0 && outcome.outputRead) {
+            const qsizetype size = outcome.output.size();
+            DropJobNotice(outcome.output, outcome.signal);
+            if (outcome.output.size() != size) changed = true;
+        }
     }
-    bool changed = false;
     if (run.sent && outcome.outputRead) {
         const QByteArray marked = sqliteshell::MarkErrorLines(outcome.output, *run.sent, run.linesBefore);
-        changed = marked.size() != outcome.output.size();
+        changed = changed || marked.size() != outcome.output.size();
         outcome.output = marked;
     }
     if (!outcome.finished && run.onFailure == OnFailure::Report) {

@@ -109,8 +109,8 @@ TEST_F(ShellKilledTest, TheRuntimesRunIsAnSqlErrorInMem0) {
     const auto endless = [&] { return ReadFileBytes(Path(QStringLiteral("prog/XQLqry.sql"))).contains("recursive"); };
     EXPECT_EQ(RunAndKillShell(QStringLiteral("kov"), {Path(QStringLiteral("prog/killed.prc"))}, endless), 0)
         << errors.toStdString();
-    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Path(QStringLiteral("prog/result.txt")))),
-              QStringLiteral("before\r\nSQL error: ") + kKilled + QStringLiteral("\r\n2"));
+    EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("prog/result.txt"))).toStdString(),
+              ("before\r\nSQL error: " + kKilled + "\r\n2\r\n").toStdString());
 }
 
 // kovimport making a new data set: the empty file the killed shell left is not a data set.
@@ -139,7 +139,11 @@ TEST_F(ShellKilledTest, KovimportLeavesAnExistingDataSetAsItWas) {
                   "select x from c;"
                   "create trigger slow after insert on clients begin select count(*) from big a, big b; end;"),
               QString());
-    EXPECT_EQ(RunAndKillShell(QStringLiteral("kovimport"), {Path(QStringLiteral("q/clients.csv"))}), 5);
+    // Killed once the inserts have begun to change the data set.
+    const QString journal = Path(QStringLiteral("q/clients.db3-journal"));
+    EXPECT_EQ(RunAndKillShell(QStringLiteral("kovimport"), {Path(QStringLiteral("q/clients.csv"))},
+                              [&] { return QFile::exists(journal); }),
+              5);
     EXPECT_TRUE(errors.contains(kKilled + QStringLiteral("; the data set ") + Path(QStringLiteral("q/clients.db3")) +
                                 QStringLiteral(" is left as it was")))
         << errors.toStdString();

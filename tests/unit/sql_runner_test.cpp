@@ -237,13 +237,16 @@ TEST_F(SqlRunnerTest, AShellKilledMidRunIsAnSqlError) {
         QByteArray mem0;
     } cases[] = {
         {endless, "", said},
-        {QStringLiteral("select a from t order by a;\\n ") + endless, "1\n2\n", "1"},
+        // Two statements on one line: the shell writes rows out line by line, so these came before.
+        {QStringLiteral("select a from t order by a; ") + endless, "1\n2\n", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
         EXPECT_EQ(Run(QStringLiteral("select 'before';")), "before\n");
         qint64 killed = -1;
-        std::thread killer([&] { killed = KillShellWhenSeen(::getpid()); });
+        // Killed once the rows that come before the endless query are out.
+        const auto rowsOut = [&] { return c.rows.isEmpty() || Read(QStringLiteral("XQLrun.out")) == c.rows; };
+        std::thread killer([&] { killed = KillShellWhenSeen(::getpid(), rowsOut); });
         const QByteArray out = Run(c.sql);
         killer.join();
         ASSERT_GT(killed, 0);
