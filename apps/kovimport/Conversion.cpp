@@ -9,7 +9,6 @@
 
 #include "apps/kovimport/CsvReader.h"
 #include "apps/kovimport/DbaseReader.h"
-#include "apps/kovimport/SqlNames.h"
 #include "core/data/ShellScript.h"
 #include "core/data/SqlText.h"
 #include "core/data/SqliteShell.h"
@@ -17,6 +16,9 @@
 #include "core/platform/Platform.h"
 
 namespace kov::kovimport {
+
+using sqltext::SqlName;
+using sqltext::UniqueColumnNames;
 
 namespace {
 
@@ -184,12 +186,15 @@ private:
     QString source_;
 };
 
+// Removes a data set and the journal files of an unfinished transaction on it.
+void RemoveDataSet(const QString& dataSet) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(dataSet + QLatin1String(suffix));
+}
+
 // whileRunning: work done while the shell runs; false when it failed.
 ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platform& platform, qint64 rows,
                   bool rowsMissing, const Plan& plan, const std::function<bool()>& whileRunning) {
     const QDir programDir(programFolder);
-    // Runs of one program folder take turns, as their semaphores meet there.
-    const workfiles::FolderLock lock(programDir.filePath(workfiles::kLock));
     const QString shell = sqliteshell::Locate(
         {QDir::currentPath(), programFolder, QFileInfo(names.source).absolutePath()}, {QStringLiteral("sqlite.exe")});
     if (shell.isEmpty()) {
@@ -198,7 +203,6 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
         return kShellFailed;
     }
     const QString output = programDir.filePath(names.root + QLatin1String(".out"));
-    const QString semaphore = programDir.filePath(workfiles::SemaphoreName(platform.Now().time()));
     // One transaction: the data set ends as the script alone leaves it, each failing statement
     // undoing only itself. On the fast route a failing create stops the shell before .import could
     // make a table of its own.
@@ -208,23 +212,28 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
                         QLatin1String("\nCOMMIT;\n.quit\n")
                   : QLatin1String("BEGIN;\n.read ") + sqltext::DotArgument(names.script) +
                         QLatin1String("\nCOMMIT;\n.quit\n");
-    const QString script = shellscript::ShellLine(shell, names.dataSet, names.dotInput, output, false) +
-                           shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
-    QFile::remove(semaphore);
-    if (!shellscript::WriteFile(names.dotInput, input.toUtf8()) ||
-        !shellscript::WriteFile(names.commandScript, script.toUtf8())) {
+    // A data set this run makes and its shell does not finish goes again: no half one stands under its
+    // name. (When kovimport itself ends first, the shell goes on and finishes it whole.)
+    const bool newDataSet = !QFileInfo::exists(names.dataSet);
+    shellscript::ShellRun run;
+    // Runs of one program folder take turns, as their semaphores meet there.
+    run.programFolder = programFolder;
+    run.shell = shell;
+    run.dataSet = names.dataSet;
+    run.scriptFile = names.dotInput;
+    run.script = input.toUtf8();
+    run.commandScript = names.commandScript;
+    run.outputFile = output;
+    run.semaphore = programDir.filePath(workfiles::SemaphoreName(platform.Now().time()));
+    run.workFiles = QStringList{output, names.commandScript, names.dotInput};
+    if (plan.fast) run.workFiles << plan.rowsFile;
+    bool written = true;
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(run, [&] { written = whileRunning(); });
+    if (!outcome.written) {
         FileOpenError(platform);
         return kFileError;
     }
-    const qint64 pid = shellscript::StartScript(names.commandScript);
-    const bool written = whileRunning();
-    const bool came = shellscript::WaitForSemaphore(pid, semaphore);
-
-    QFile outputFile(output);
-    const QByteArray said = outputFile.open(QIODevice::ReadOnly) ? outputFile.readAll() : QByteArray();
-    outputFile.close();
-    for (const QString& path : {semaphore, output, names.commandScript, names.dotInput}) QFile::remove(path);
-    if (plan.fast) QFile::remove(plan.rowsFile);
+    const QByteArray& said = outcome.output;
 
     ShellReport report = ReadShellReport(said, plan.fast ? 3 : 1);
     report.refused += plan.refused;
@@ -238,7 +247,14 @@ ExitCode RunShell(const SourceNames& names, const QString& programFolder, Platfo
         FileOpenError(platform);
         return kFileError;
     }
-    if (!came || pid < 0 || report.openFailed) {
+    if (!outcome.finished) {
+        if (newDataSet) RemoveDataSet(names.dataSet);
+        ErrorLine(QStringLiteral("%1; the data set %2 %3")
+                      .arg(outcome.failure, names.dataSet, newDataSet ? QStringLiteral("was not made")
+                                                                      : QStringLiteral("is left as it was")));
+        return kShellFailed;
+    }
+    if (report.openFailed) {
         ErrorLine(QStringLiteral("the SQLite shell did not finish the data set %1").arg(names.dataSet));
         return kShellFailed;
     }
@@ -383,7 +399,7 @@ ExitCode ConvertCsv(const SourceNames& names, const QString& programFolder, cons
         ErrorLine(QStringLiteral("%1 has no line of column names").arg(names.source));
         return kRowsLost;
     }
-    const QStringList columns = ColumnNames(csv::HeaderNames(header), {QStringLiteral("rsid")});
+    const QStringList columns = UniqueColumnNames(csv::HeaderNames(header), {QStringLiteral("rsid")});
     const QString create = CreateStatement(names.root, QStringLiteral(" rsid integer primary key autoincrement,"), columns);
     const qsizetype firstRow = at;
     const RowSource rows = [&](const RowVisitor& visit) {
@@ -440,7 +456,7 @@ ExitCode ConvertDbase(const SourceNames& names, const QString& programFolder, co
 
     QStringList columns;
     for (const dbase::Field& field : header.fields) columns << field.name;
-    const QString create = CreateStatement(names.root, QString(), ColumnNames(columns));
+    const QString create = CreateStatement(names.root, QString(), UniqueColumnNames(columns));
     const bool missing = header.present < qint64(header.recordCount);
     if (missing)
         ErrorLine(QStringLiteral("%1 ends after %2 of its %3 records").arg(names.source).arg(header.present).arg(header.recordCount));

@@ -44,39 +44,41 @@ QByteArray WithoutCarriageReturns(const QByteArray& raw) {
 }
 
 // Runs the query into the raw output; false when it failed (the reasons said on standard error).
+// shellDied: the shell did not finish, and no raw output stands.
 bool RunQuery(const QString& query, const QString& dataSet, const QDir& folder, const QString& root,
-              const QString& programFolder, Platform& platform) {
-    const QString script = folder.filePath(root + QLatin1String("Qry.sql"));
-    const QString commandScript = folder.filePath(QStringLiteral("RPTQry.cmd"));
+              const QString& programFolder, Platform& platform, bool& shellDied) {
     const QString rawOutput = folder.filePath(QStringLiteral("RPTQry.out"));
-    // The shell writes its rows to the raw output itself; what it says besides goes here.
-    const QString messages = folder.filePath(QStringLiteral("RPTQry.err"));
-    const QDir program(programFolder);
-    const workfiles::FolderLock lock(program.filePath(workfiles::kLock));
-
-    const statementscan::ShellText sent = statementscan::CloseLastStatement(query);
-    shellscript::WriteFile(script, (QLatin1String(".mode csv\n.output ") + sqltext::DotArgument(rawOutput) +
-                                    QLatin1Char('\n') + sent.text + QLatin1String("\n.quit\n"))
-                                       .toUtf8());
     QFile::remove(rawOutput);
     const QString shell = sqliteshell::Locate(programFolder);
     if (shell.isEmpty()) {
         Say(QStringLiteral("the SQLite shell (sqlite3) cannot be found"));
         return false;
     }
-    const QString semaphore = program.filePath(workfiles::SemaphoreName(platform.Now().time()));
-    QFile::remove(semaphore);
-    shellscript::WriteFile(commandScript,
-                           (shellscript::ShellLine(shell, dataSet, script, messages, false) +
-                            shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n'))
-                               .toUtf8());
-    const bool came = shellscript::WaitForSemaphore(shellscript::StartScript(commandScript), semaphore);
-    QFile::remove(semaphore);
-    bool ok = came;
-    if (!came) Say(QStringLiteral("the SQLite shell ended before its query was done"));
-    const QByteArray said = sqliteshell::MarkErrorLines(ReadBytes(messages), sent, 2);
-    QFile::remove(messages);
-    for (const QByteArray& line : said.split('\n')) {
+    const statementscan::ShellText sent = statementscan::CloseLastStatement(query);
+    shellscript::ShellRun run;
+    run.programFolder = programFolder;
+    run.shell = shell;
+    run.dataSet = dataSet;
+    run.scriptFile = folder.filePath(root + QLatin1String("Qry.sql"));
+    run.script = (QLatin1String(".mode csv\n.output ") + sqltext::DotArgument(rawOutput) + QLatin1Char('\n') +
+                  sent.text + QLatin1String("\n.quit\n"))
+                     .toUtf8();
+    run.commandScript = folder.filePath(QStringLiteral("RPTQry.cmd"));
+    // The shell writes its rows to the raw output itself; what it says besides goes here.
+    run.outputFile = folder.filePath(QStringLiteral("RPTQry.err"));
+    run.semaphore = QDir(programFolder).filePath(workfiles::SemaphoreName(platform.Now().time()));
+    run.sent = sent;
+    run.linesBefore = 2;  // ".mode csv", ".output"
+    run.workFiles = QStringList{run.outputFile};
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(run);
+    if (!outcome.finished) {
+        Say(outcome.failure + QLatin1String("; the report is not printed"));
+        QFile::remove(rawOutput);
+        shellDied = true;
+        return false;
+    }
+    bool ok = true;
+    for (const QByteArray& line : outcome.output.split('\n')) {
         if (line.trimmed().isEmpty()) continue;
         Say(QStringLiteral("the query failed: ") + QString::fromUtf8(line).trimmed());
         ok = false;
@@ -114,7 +116,13 @@ int RunReportFile(const QString& reportFile, const QString& programFolder, Platf
         QFile::remove(folder.filePath(QStringLiteral("RPTQry.out")));
         ok = false;
     } else {
-        ok = RunQuery(spec.query, dataSet, folder, root, programFolder, platform);
+        bool shellDied = false;
+        ok = RunQuery(spec.query, dataSet, folder, root, programFolder, platform, shellDied);
+        if (shellDied) {
+            // A result left by an earlier run is no data of this one.
+            QFile::remove(queryResult);
+            return 1;
+        }
     }
     const QByteArray data = WithoutCarriageReturns(ReadBytes(folder.filePath(QStringLiteral("RPTQry.out"))));
 

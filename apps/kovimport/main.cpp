@@ -132,8 +132,12 @@ int main(int argc, char** argv) {
         kov::queryfile::Options options;
         options.shellFolders = {QDir::currentPath(), programFolder, QFileInfo(source).absolutePath()};
         options.keepWorkFiles = true;
-        const auto outcome =
-            kov::queryfile::RunQueryFile(QFileInfo(source).absoluteFilePath(), programFolder, *platform, options);
+        QString failure;
+        const auto outcome = kov::queryfile::RunQueryFile(QFileInfo(source).absoluteFilePath(), programFolder,
+                                                          *platform, options, &failure);
+        if (outcome == kov::queryfile::kCutOff)
+            std::fputs(("kovimport: " + source + ": " + failure + "; no result was written\n").toLocal8Bit().constData(),
+                       stderr);
         if (outcome == kov::queryfile::kUnreadable) {
             platform->MessageBox(QLatin1String("The xql file ") + source + QLatin1String(" could not be read."), kTitle,
                                  kov::MessageButtons::Ok, kov::MessageIcon::Error);

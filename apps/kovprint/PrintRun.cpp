@@ -35,9 +35,10 @@ QByteArray ReadBytes(const QString& path, bool* ok = nullptr) {
 }
 
 // Runs the query through the shell into the query result file; returns the result (shell errors
-// left out: they are reported, not printed as rows). ok turns false when the query failed.
+// left out: they are reported, not printed as rows). ok turns false when the query failed; shellDied
+// when the shell did not finish, which leaves no query result (and the report is not printed).
 QByteArray RunQuery(const QString& query, const QString& dataSet, const QString& queryResult,
-                    const QString& programFolder, Platform& platform, bool& ok) {
+                    const QString& programFolder, Platform& platform, bool& ok, bool& shellDied) {
     const QString shell = sqliteshell::Locate(programFolder);
     if (shell.isEmpty()) {
         Say(QStringLiteral("the SQLite shell (sqlite3) cannot be found; the report is printed without data"));
@@ -45,23 +46,28 @@ QByteArray RunQuery(const QString& query, const QString& dataSet, const QString&
         return {};
     }
     const statementscan::ShellText sent = statementscan::CloseLastStatement(query);
-    const workfiles::FolderLock lock(QDir(programFolder).filePath(workfiles::kLock));
-    shellscript::WriteFile(workfiles::kScript,
-                           QByteArray(".separator , \n") + sent.text.toUtf8() + QByteArray("\n.quit\n"));
-    const QString semaphore = workfiles::SemaphoreName(platform.Now().time());
-    QFile::remove(semaphore);
-    shellscript::WriteFile(workfiles::kCommandScript,
-                           (shellscript::ShellLine(shell, dataSet, workfiles::kScript, workfiles::kOutput, false) +
-                            shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n'))
-                               .toUtf8());
-    const qint64 pid = shellscript::StartScript(workfiles::kCommandScript);
-    if (!shellscript::WaitForSemaphore(pid, semaphore)) {
-        Say(QStringLiteral("the SQLite shell ended before its query was done"));
+    shellscript::ShellRun run;
+    run.programFolder = programFolder;
+    run.shell = shell;
+    run.dataSet = dataSet;
+    run.scriptFile = workfiles::kScript;
+    run.script = QByteArray(".separator , \n") + sent.text.toUtf8() + QByteArray("\n.quit\n");
+    run.commandScript = workfiles::kCommandScript;
+    run.outputFile = workfiles::kOutput;
+    run.semaphore = workfiles::SemaphoreName(platform.Now().time());
+    run.sent = sent;
+    run.linesBefore = 1;  // ".separator"
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(run);
+    if (!outcome.finished) {
+        Say(QStringLiteral("%1; the report is not printed").arg(outcome.failure));
+        // A result left by an earlier run is no data of this one.
+        QFile::remove(queryResult);
         ok = false;
+        shellDied = true;
+        return {};
     }
-    QFile::remove(semaphore);
 
-    QByteArray result = sqliteshell::MarkErrorLines(ReadBytes(workfiles::kOutput), sent, 1);
+    QByteArray result = outcome.output;
     if (result.contains("SQL error") || result.contains("incomplete SQL")) {
         QByteArray rows;
         for (const QByteArray& line : result.split('\n')) {
@@ -132,7 +138,9 @@ bool RunReport(const QString& reportFile, const QString& programFolder, Platform
             Say(QStringLiteral("the data set %1 does not exist; the report is printed without data").arg(dataSet));
             ok = false;
         } else {
-            data = RunQuery(spec.query, dataSet, files.queryResult, programFolder, platform, ok);
+            bool shellDied = false;
+            data = RunQuery(spec.query, dataSet, files.queryResult, programFolder, platform, ok, shellDied);
+            if (shellDied) return false;
         }
     } else {
         const QString source = PathInFolder(programFolder, spec.source);
@@ -164,15 +172,12 @@ void CleanUp(const QString& programFolder, const RunFiles& files, Platform& plat
     bool given = false;
     const int wait = qEnvironmentVariableIntValue("KOV_PRINT_WAIT_MS", &given);
     platform.Sleep(given && wait >= 0 ? wait : kCleanUpWaitMs);
-    const QDir program(programFolder);
     // A runtime's run under way keeps its files.
-    const workfiles::FolderLock lock(program.filePath(workfiles::kLock));
-    for (const QDir& dir : {QDir(QDir::currentPath()), program}) {
+    QStringList workFiles;
+    for (const QDir& dir : {QDir(QDir::currentPath()), QDir(programFolder)})
         for (const QString& name : {workfiles::kScript, workfiles::kCommandScript, workfiles::kOutput})
-            QFile::remove(dir.filePath(name));
-        for (const QString& name : dir.entryList({QStringLiteral("x*.sem")}, QDir::Files))
-            QFile::remove(dir.filePath(name));
-    }
+            workFiles << dir.filePath(name);
+    shellscript::RemoveWorkFiles(programFolder, workFiles, {QDir::currentPath(), programFolder});
     if (!files.queryResult.isEmpty()) QFile::remove(files.queryResult);
 }
 

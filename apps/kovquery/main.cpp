@@ -1,6 +1,7 @@
 // kovquery: runs one ".xql" query file through the SQLite shell into a text file beside it.
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 #include <memory>
 
 #include "apps/kovquery/QueryFile.h"
@@ -54,7 +55,11 @@ int main(int argc, char** argv) {
             kov::MessageButtons::Ok, kov::MessageIcon::None);
         return kov::kovquery::kNotFound;
     }
-    const auto code = kov::kovquery::ExitCode(kov::queryfile::RunQueryFile(queryFile, programFolder, *platform));
+    QString failure;
+    const auto code =
+        kov::kovquery::ExitCode(kov::queryfile::RunQueryFile(queryFile, programFolder, *platform, {}, &failure));
+    if (code == kov::kovquery::kCutOff)
+        std::fprintf(stderr, "kovquery: %s: %s; no result was written\n", qPrintable(queryFile), qPrintable(failure));
     if (code == kov::kovquery::kUnreadable) {
         platform->MessageBox(
             QLatin1String("The xql file ") + queryFile + QLatin1String(" could not be read."), title,

@@ -1,10 +1,8 @@
 #include "apps/kovschema/SchemaSql.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "core/data/ShellScript.h"
-#include "core/data/SqlText.h"
 #include "core/data/SqliteShell.h"
 #include "core/data/StatementScan.h"
 #include "core/data/WorkFiles.h"
@@ -27,43 +25,42 @@ QByteArray OneLine(const QByteArray& output) {
 
 SchemaRun RunSchemaSql(const QString& folder, const QString& dataSet, const QString& sql, const QDateTime& now) {
     const QDir dir(folder);
-    // kov runs from the same folder share these names: one run at a time.
-    const FolderLock lock(dir.filePath(kLock));
-
     const statementscan::ShellText sent = statementscan::CloseLastStatement(sql);
     const QString script = QLatin1String(".mode csv \r\n") + sent.text + QLatin1String("\r\n.quit\r\n");
-    const QString semaphore = dir.filePath(SemaphoreName(now.time()));
     KOV_TRACE(QLatin1String("kovschema sql: ") + sql);
-    const std::optional<QByteArray> raw = shellscript::RunShell(
-        {sqliteshell::Locate(folder), FileSystemPath(dataSet), dir.filePath(kScript), script.toUtf8(),
-         dir.filePath(kCommandScript), dir.filePath(kOutput), semaphore, sent.shape.severalStatementsInOneRun});
-    QFile::remove(semaphore);
+    shellscript::ShellRun shellRun;
+    // kov runs from the same folder share these names: the folder's lock.
+    shellRun.programFolder = folder;
+    shellRun.shell = sqliteshell::Locate(folder);
+    shellRun.dataSet = FileSystemPath(dataSet);
+    shellRun.scriptFile = dir.filePath(kScript);
+    shellRun.script = script.toUtf8();
+    shellRun.commandScript = dir.filePath(kCommandScript);
+    shellRun.outputFile = dir.filePath(kOutput);
+    shellRun.semaphore = dir.filePath(SemaphoreName(now.time()));
+    shellRun.lineBuffered = sent.shape.severalStatementsInOneRun;
+    shellRun.sent = sent;
+    shellRun.linesBefore = 1;  // ".mode csv"
+    shellRun.onFailure = shellscript::OnFailure::Report;
+    shellRun.resultCopy = dir.filePath(kResultCopy);
+    shellRun.copyForm = OneLine;
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(shellRun);
 
     SchemaRun run;
-    if (!raw) {
+    if (!outcome.outputRead && outcome.finished) {
         run.errorLine = QStringLiteral("SQL error: the shell's output could not be read");
         return run;
     }
-    run.output = sqliteshell::MarkErrorLines(*raw, sent, 1);  // after ".mode csv"
-    if (run.output.size() != raw->size()) shellscript::WriteFile(dir.filePath(kOutput), run.output);
-    shellscript::WriteFile(dir.filePath(kResultCopy), OneLine(run.output));
-    for (const QByteArray& line : run.output.split('\n')) {
-        const QString text = DecodeText(line).trimmed();
-        if (sqltext::IsErrorLine(text)) {
-            run.errorLine = text;
-            break;
-        }
-    }
+    run.output = outcome.output;
+    if (!outcome.errorLines.isEmpty()) run.errorLine = outcome.errorLines.first();
     return run;
 }
 
 void DeleteSchemaWorkFiles(const QString& folder) {
     const QDir dir(folder);
-    const FolderLock lock(dir.filePath(kLock));
-    for (const QString& name : {kScript, kOutput, kCommandScript, kResultCopy}) QFile::remove(dir.filePath(name));
-    for (const QDir& place : {dir, QDir(QStringLiteral("."))})
-        for (const QString& name : place.entryList({QStringLiteral("x*.sem")}, QDir::Files))
-            QFile::remove(place.filePath(name));
+    shellscript::RemoveWorkFiles(
+        folder, {dir.filePath(kScript), dir.filePath(kOutput), dir.filePath(kCommandScript), dir.filePath(kResultCopy)},
+        {folder, QStringLiteral(".")});
 }
 
 }  // namespace kov::schema

@@ -14,7 +14,7 @@
 namespace kov::queryfile {
 
 Outcome RunQueryFile(const QString& queryFile, const QString& programFolder, Platform& platform,
-                     const Options& options) {
+                     const Options& options, QString* failure) {
     const QFileInfo info(queryFile);
     const QString root = info.fileName().section(QLatin1Char('.'), 0, 0);
     const QString resultPath = QDir(info.absolutePath()).filePath(root + QLatin1String(".txt"));
@@ -48,41 +48,36 @@ Outcome RunQueryFile(const QString& queryFile, const QString& programFolder, Pla
     }
     statements += "\r\n";
 
-    // Runtimes and query runs of one program folder take turns, as their semaphores meet there.
-    const workfiles::FolderLock lock(programDir.filePath(workfiles::kLock));
-    shellscript::WriteFile(statementFile, statements);
-
     const QStringList folders = options.shellFolders.isEmpty() ? QStringList{programFolder} : options.shellFolders;
     const QString shell =
         sqliteshell::Locate(folders, {QStringLiteral("sqlite.exe"), QStringLiteral("sqlite3.exe")});
-    if (shell.isEmpty()) return kNoShell;
-
-    QFile::remove(semaphore);
-    const QString script = shellscript::ShellLine(shell, workfiles::FileSystemPath(dataSet), statementFile,
-                                                  resultPath, sent.shape.severalStatementsInOneRun) +
-                           shellscript::SemaphoreLine(semaphore) + QLatin1Char('\n');
-    shellscript::WriteFile(commandScript, script.toUtf8());
-
-    platform.ProcessEvents();
-    const qint64 pid = shellscript::StartScript(commandScript);
-    platform.ProcessEvents();
-    const bool came = shellscript::WaitForSemaphore(pid, semaphore);
-
-    QFile result(resultPath);
-    if (result.open(QIODevice::ReadOnly)) {
-        const QByteArray raw = result.readAll();
-        result.close();
-        const QByteArray marked = sqliteshell::MarkErrorLines(raw, sent);
-        if (marked.size() != raw.size()) shellscript::WriteFile(resultPath, marked);
+    if (shell.isEmpty()) {
+        shellscript::WriteFile(statementFile, statements);
+        return kNoShell;
     }
 
-    QFile::remove(semaphore);
+    shellscript::ShellRun run;
+    // Runtimes and query runs of one program folder take turns, as their semaphores meet there.
+    run.programFolder = programFolder;
+    run.shell = shell;
+    run.dataSet = workfiles::FileSystemPath(dataSet);
+    run.scriptFile = statementFile;
+    run.script = statements;
+    run.commandScript = commandScript;
+    run.outputFile = resultPath;
+    run.semaphore = semaphore;
+    run.lineBuffered = sent.shape.severalStatementsInOneRun;
+    run.sent = sent;
+    // The result beside the query file is what the user opens: a half one must not stand there.
+    run.onFailure = shellscript::OnFailure::Remove;
+    if (!options.keepWorkFiles) run.workFiles = QStringList{commandScript, statementFile};
+
     platform.ProcessEvents();
-    if (!options.keepWorkFiles) {
-        QFile::remove(commandScript);
-        QFile::remove(statementFile);
-    }
-    return came ? kDone : kCutOff;
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(run, [&] { platform.ProcessEvents(); });
+    platform.ProcessEvents();
+    if (outcome.finished) return kDone;
+    if (failure) *failure = outcome.failure;
+    return kCutOff;
 }
 
 }  // namespace kov::queryfile

@@ -25,8 +25,10 @@ struct Options {
 
 // Runs an existing query file: statement file "<root>.qry" in the current folder, command script
 // "<root>.cmd" and the semaphore in the program folder, result "<root>.txt" beside the query file.
+// A shell that did not finish (killed, or ended with a status of failure) leaves no result and gives
+// kCutOff, with the reason in failure.
 Outcome RunQueryFile(const QString& queryFile, const QString& programFolder, Platform& platform,
-                     const Options& options = {});
+                     const Options& options = {}, QString* failure = nullptr);
 
 }  // namespace queryfile
 }  // namespace kov

@@ -1,7 +1,6 @@
 #include "core/data/SqlRunner.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "core/data/ShellScript.h"
 #include "core/data/SqliteShell.h"
@@ -30,36 +29,37 @@ void RunSql(Runtime& runtime, const QString& dataSetName) {
     const QString folder = runtime.ProgramFolder();
     if (!folder.isEmpty()) QDir::setCurrent(folder);
 
-    // Every runtime started from this folder shares the work-file names: one run at a time.
-    const FolderLock lock(kLock);
-
     // A last statement without its ";" would take the ".quit" line in.
     const statementscan::ShellText sent = statementscan::CloseLastStatement(state.sqlText);
     const QString script = QLatin1String(".separator , \r\n") + sent.text + QLatin1String("\r\n.quit\r\n");
     KOV_TRACE(QLatin1String("sql: ") + state.sqlText);
-    const QString semaphore = SemaphoreName(runtime.platform().Now().time());
-    const std::optional<QByteArray> raw = shellscript::RunShell(
-        {sqliteshell::Locate(folder), FileSystemPath(dataSet), kScript, script.toUtf8(), kCommandScript, kOutput,
-         semaphore, sent.shape.severalStatementsInOneRun});
-    if (raw) {
-        const QByteArray marked = sqliteshell::MarkErrorLines(*raw, sent, 1);  // after ".separator"
-        if (marked.size() != raw->size()) shellscript::WriteFile(kOutput, marked);
-        shellscript::WriteFile(kResultCopy, marked);
-    }
+    shellscript::ShellRun run;
+    // Every runtime started from this folder shares the work-file names: the folder's lock.
+    run.programFolder = folder;
+    run.shell = sqliteshell::Locate(folder);
+    run.dataSet = FileSystemPath(dataSet);
+    run.scriptFile = kScript;
+    run.script = script.toUtf8();
+    run.commandScript = kCommandScript;
+    run.outputFile = kOutput;
+    run.semaphore = SemaphoreName(runtime.platform().Now().time());
+    run.lineBuffered = sent.shape.severalStatementsInOneRun;
+    run.sent = sent;
+    run.linesBefore = 1;  // ".separator"
+    // A shell that did not finish is an SQL error of this run, in its place after the rows it gave.
+    run.onFailure = shellscript::OnFailure::Report;
+    run.resultCopy = kResultCopy;
+    const shellscript::ShellOutcome outcome = shellscript::RunShell(run);
 
-    if (const std::optional<QString> first = ReadFirstLine(kResultCopy)) state.recordLine = *first;
+    if (const std::optional<QString> first = FirstLine(outcome.output)) state.recordLine = *first;
     state.Mem(0) = state.recordLine;
-    QFile::remove(semaphore);
 }
 
 void DeleteWorkFiles(Runtime& runtime) {
     if (!runtime.state().deleteWorkFiles) return;
     const QString folder = runtime.ProgramFolder();
     if (!folder.isEmpty()) QDir::setCurrent(folder);
-    const FolderLock lock(kLock);
-    for (const QString& name : {kScript, kOutput, kCommandScript, kResultCopy}) QFile::remove(name);
-    const QDir here(QStringLiteral("."));
-    for (const QString& name : here.entryList({QStringLiteral("x*.sem")}, QDir::Files)) QFile::remove(name);
+    shellscript::RemoveWorkFiles(folder, {kScript, kOutput, kCommandScript, kResultCopy}, {QString()});
 }
 
 void InstallSqlRunner(Runtime& runtime) {

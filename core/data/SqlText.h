@@ -9,6 +9,13 @@ namespace kov::sqltext {
 
 // "name" with inner double quotes doubled.
 QString Identifier(const QString& name);
+// The name as it goes into a statement: bare when it is a plain word that is no SQL keyword of the
+// installed shell, else a quoted identifier.
+QString SqlName(const QString& name);
+// Names taken from outside (a file's header) made ready for a create statement: an empty name
+// becomes "column" + its position, a name met before (letter case aside, the reserved ones
+// included) gets "_2", "_3"... so the create never fails on them.
+QStringList UniqueColumnNames(const QStringList& names, const QStringList& reserved = {});
 // 'value' with apostrophes doubled.
 QString Literal(const QString& value);
 // "value" with inner double quotes doubled: a double-quoted string literal for shells that still

@@ -55,14 +55,18 @@ QStringList ReadResultLines(const QString& path) {
     return lines;
 }
 
+std::optional<QString> FirstLine(const QByteArray& output) {
+    if (output.isEmpty()) return std::nullopt;
+    const qsizetype end = output.indexOf('\n');
+    QString text = DecodeText(end < 0 ? output : output.left(end + 1));
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
 std::optional<QString> ReadFirstLine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray line = file.readLine();
-    if (line.isEmpty()) return std::nullopt;
-    QString text = DecodeText(line);
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    return text;
+    return FirstLine(file.readLine());
 }
 
 QString FileSystemPath(const QString& name) { return MapName(name.trimmed()); }

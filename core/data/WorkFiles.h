@@ -1,7 +1,8 @@
 #pragma once
 // The SQL runner's work files: their fixed names, the semaphore name, reading results back, the
-// lock that keeps runtimes of one program folder from overwriting each other's runs, and the
-// mapping of a data set name written for the original platform to a path here.
+// lock that keeps runtimes of one program folder from overwriting each other's runs (taken by
+// shellscript::RunShell), and the mapping of a data set name written for the original platform to
+// a path here.
 
 #include <QByteArray>
 #include <QString>
@@ -15,12 +16,12 @@ inline const QString kScript = QStringLiteral("XQLqry.sql");
 inline const QString kCommandScript = QStringLiteral("XQLrun.cmd");
 inline const QString kOutput = QStringLiteral("XQLrun.out");
 inline const QString kResultCopy = QStringLiteral("XQLrun.txt");
-// Held by a run from writing the script to reading the result back; never deleted.
-inline const QString kLock = QStringLiteral("XQLrun.lock");
 
 // "x" + seconds + hours + minutes + ".sem": 14:30:25 gives x251430.sem.
 QString SemaphoreName(const QTime& time);
 
+// The first line of an output, as ReadFirstLine reads it from the file.
+std::optional<QString> FirstLine(const QByteArray& output);
 // Text of a result file: UTF-8 when valid, otherwise Windows-1252.
 QString DecodeText(const QByteArray& bytes);
 // The whole file; missing or unreadable gives the empty text; a final CR LF CR LF is dropped.

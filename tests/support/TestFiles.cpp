@@ -30,10 +30,8 @@ QStringList LeftoverFiles(const QString& root) {
     return left;
 }
 
-int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
-                    const QString& work, QString* errors, int timeoutMs,
-                    const QList<QPair<QString, QString>>& extra) {
-    QProcess process;
+bool StartSuiteProgram(QProcess& process, const QString& program, const QStringList& arguments, const QString& home,
+                       const QString& work, const QList<QPair<QString, QString>>& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KOV_HOME"), home);
     env.insert(QStringLiteral("KOV_BATCH"), QStringLiteral("1"));
@@ -42,10 +40,26 @@ int RunSuiteProgram(const QString& program, const QStringList& arguments, const 
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(work);
     process.start(QStringLiteral(KOV_BIN_DIR "/") + program, arguments);
+    return process.waitForStarted();
+}
+
+int FinishSuiteProgram(QProcess& process, const QString& program, QString* errors, int timeoutMs) {
     const bool ended = process.waitForFinished(timeoutMs);
     EXPECT_TRUE(ended) << program.toStdString() << " did not end in time";
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
     if (errors) *errors = QString::fromUtf8(process.readAllStandardError());
     return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
+                    const QString& work, QString* errors, int timeoutMs,
+                    const QList<QPair<QString, QString>>& extra) {
+    QProcess process;
+    StartSuiteProgram(process, program, arguments, home, work, extra);
+    return FinishSuiteProgram(process, program, errors, timeoutMs);
 }
 
 }  // namespace kov::test

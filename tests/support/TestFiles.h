@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace kov::test {
 
 // Writes bytes to path, making its folder; a failure fails the calling test.
@@ -24,5 +26,10 @@ QStringList LeftoverFiles(const QString& root);
 int RunSuiteProgram(const QString& program, const QStringList& arguments, const QString& home,
                     const QString& work, QString* errors, int timeoutMs = 60000,
                     const QList<QPair<QString, QString>>& extra = {});
+// The same in two halves, for a test that acts on the running program: StartSuiteProgram starts it
+// (false when it did not start), FinishSuiteProgram waits for it and gives what RunSuiteProgram gives.
+bool StartSuiteProgram(QProcess& process, const QString& program, const QStringList& arguments, const QString& home,
+                       const QString& work, const QList<QPair<QString, QString>>& extra = {});
+int FinishSuiteProgram(QProcess& process, const QString& program, QString* errors, int timeoutMs = 60000);
 
 }  // namespace kov::test

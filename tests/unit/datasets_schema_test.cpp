@@ -26,6 +26,21 @@ TEST(DataSetSqlText, ColumnNamesOfTableDefinitions) {
     EXPECT_EQ(sqltext::DotArgument(QStringLiteral("c:\\a \"b\"")), QStringLiteral("\"c:\\\\a \\\"b\\\"\""));
 }
 
+// Names from a file's header: plain words stay bare, keywords and anything else are quoted; every
+// column gets a name of its own.
+TEST(DataSetSqlText, NamesTakenFromOutside) {
+    const struct {
+        const char* name;
+        const char* inStatement;
+    } names[] = {{"city", "city"},         {"first_name2", "first_name2"}, {"order", "\"order\""},
+                 {"Select", "\"Select\""}, {"first name", "\"first name\""}, {"2nd", "\"2nd\""},
+                 {"Größe", "\"Größe\""},  {"a\"b", "\"a\"\"b\""},           {"", "\"\""}};
+    for (const auto& n : names)
+        EXPECT_EQ(sqltext::SqlName(QString::fromUtf8(n.name)), QString::fromUtf8(n.inStatement)) << n.name;
+    EXPECT_EQ(sqltext::UniqueColumnNames({"", "Name", "name", "RSID", "name_2", ""}, {"rsid"}),
+              QStringList({"column1", "Name", "name_2", "RSID_2", "name_2_2", "column6"}));
+}
+
 TEST_F(DataSetTest, Db2combListsTheTablesSkippingTheSequenceTable) {
     screen.combos[2];
     runtime.state().currentCombo = 2;

@@ -1,10 +1,12 @@
 // The SQL runner against the real sqlite3 shell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <thread>
 #include <utility>
 
 #include "core/data/ShellScript.h"
@@ -14,6 +16,7 @@
 #include "core/data/WorkFiles.h"
 #include "core/runtime/Runtime.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/ShellKill.h"
 
 namespace kov::test {
 namespace {
@@ -219,6 +222,61 @@ TEST_F(SqlRunnerTest, AShellThatKillsItsCommandScriptDoesNotHangTheRun) {
     WriteShell("echo partial\nkill -KILL $PPID\n");
     Run(QStringLiteral("select 1;"));
     EXPECT_EQ(runtime.state().Mem(0), QStringLiteral("partial"));
+}
+
+// The real shell killed in the middle of a run (the out-of-memory killer, a user): an SQL error in its
+// place after the rows the shell gave, never the earlier mem0 nor a quiet empty result.
+TEST_F(SqlRunnerTest, AShellKilledMidRunIsAnSqlError) {
+    MakeTable();
+    const QString endless = QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000000) select count(*) from c;");
+    const QByteArray said = "SQL error: the SQLite shell was killed by signal 9 (Killed) before it finished";
+    const struct {
+        QString sql;
+        QByteArray rows;
+        QByteArray mem0;
+    } cases[] = {
+        {endless, "", said},
+        // Two statements on one line: the shell writes rows out line by line, so these came before.
+        {QStringLiteral("select a from t order by a; ") + endless, "1\n2\n", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(Run(QStringLiteral("select 'before';")), "before\n");
+        qint64 killed = -1;
+        // Killed once the rows that come before the endless query are out.
+        const auto rowsOut = [&] { return c.rows.isEmpty() || Read(QStringLiteral("XQLrun.out")) == c.rows; };
+        std::thread killer([&] { killed = KillShellWhenSeen(::getpid(), rowsOut); });
+        const QByteArray out = Run(c.sql);
+        killer.join();
+        ASSERT_GT(killed, 0);
+        EXPECT_EQ(out, c.rows + said + "\n");
+        EXPECT_EQ(Read(QStringLiteral("XQLrun.txt")), c.rows + said + "\n");
+        EXPECT_EQ(runtime.state().Mem(0), QString::fromUtf8(c.mem0));
+        EXPECT_FALSE(Exists(QStringLiteral("x251430.sem")));
+    }
+    EXPECT_EQ(Run(QStringLiteral("select count(*) from t;")), "2\n");
+}
+
+// What the shell's end tells: a status of 0, or 1 after errors it wrote itself, is a finished run;
+// another status or a signal is an SQL error of its own.
+TEST_F(SqlRunnerTest, TheShellsEndTellsAFinishedRunFromOneThatWasNot) {
+    const struct {
+        const char* shell;
+        const char* out;
+    } cases[] = {
+        {"echo 7\n", "7\n"},
+        {"echo 'Parse error near line 2: no such table: x'\nexit 1\n",
+         "SQL error: Parse error near line 2: no such table: x\n"},
+        {"echo 7\nexit 3\n", "7\nSQL error: the SQLite shell ended with status 3\n"},
+        {"printf 7\nkill -TERM $$\n",
+         "7\nSQL error: the SQLite shell was killed by signal 15 (Terminated) before it finished\n"},
+    };
+    for (const auto& c : cases) {
+        WriteShell(c.shell);
+        EXPECT_EQ(Run(QStringLiteral("select 1;")), c.out) << c.shell;
+        EXPECT_EQ(runtime.state().Mem(0), QString::fromUtf8(c.out).section(QLatin1Char('\n'), 0, 0)) << c.shell;
+    }
 }
 
 TEST_F(SqlRunnerTest, NoShellAtAllLeavesAnEmptyOutput) {
