@@ -29,6 +29,11 @@ QString ColumnName(const QString& name);
 // Blanks (only blanks: line breaks and tabs belong to the value) cut from both ends.
 QString TrimBlanks(const QString& text);
 
+// The record source (field 12) as the statements take it: a spec line given as a command list item
+// ("tdatspec=…,select * from journal|", the line datc= makes) ends in "|", which is no SQL, so
+// blanks and "|" are cut from its end.
+QString RecordSource(const Record& record);
+
 // first (last = false) and last: the record with the lowest or highest key. Archive mode skips
 // records marked as archived.
 QString FirstLastSql(const Record& record, bool last, bool archive);
