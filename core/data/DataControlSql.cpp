@@ -108,12 +108,21 @@ QString FirstLastSql(const Record& record, bool last, bool archive) {
            QStringLiteral(" limit '1';");
 }
 
+QString StepId(const QString& id) {
+    // A key the user types (P-1) has no number in front: read as one it would be 0, and every step
+    // would start again at the first record.
+    const QString trimmed = TrimBlanks(id);
+    const QChar first = trimmed.isEmpty() ? QLatin1Char('0') : trimmed.at(0);
+    const bool number = first.isDigit() || QStringLiteral("+-.&").contains(first);
+    return number ? IdDigits(id) : id;
+}
+
 QString StepSql(const Record& record, bool forward, bool archive) {
     const QString key = Field(record, 4);
     // Both directions read the id whole: ids above 32767 step backwards as well as forwards.
     return NavigationHead() + QStringLiteral("select * from (") + RecordSource(record) +
            QStringLiteral(") where (") + key + (forward ? QStringLiteral(" > '") : QStringLiteral(" < '")) +
-           IdDigits(Field(record, 10)) + QStringLiteral("')") + ArchiveCondition(record, archive) +
+           Value(StepId(Field(record, 10))) + QStringLiteral("')") + ArchiveCondition(record, archive) +
            QStringLiteral(" order by ") + key + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) +
            QStringLiteral(" limit '1';");
 }

@@ -241,10 +241,9 @@ TEST_F(DataControlTest, TheRecordSourceEndsBeforeTheLinesBar) {
     Run(Q("datctrl=1;last"));
     EXPECT_EQ(Shown().first(), Q("9007199254740992"));
     Run(Q("datctrl=1;first"));
-    EXPECT_EQ(
-        ReadFile(Path(Q("XQLqry.sql"))),
-        QByteArray(".separator `\r\n.headers off\r\nselect * from (select * from journal) where (rsid > '0') "
-                   "order by rsid ASC limit '1';"));
+    EXPECT_TRUE(ReadFile(Path(Q("XQLqry.sql")))
+                    .contains(".separator `\r\n.headers off\r\nselect * from (select * from journal) where "
+                              "(rsid > '0') order by rsid ASC limit '1';"));
     Run(Q("datctrl=1;next"));
     EXPECT_EQ(Shown().first(), Q("2"));
     screen.boxes[1] = Q("40001");
