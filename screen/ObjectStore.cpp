@@ -53,6 +53,8 @@ int ObjectStore::CreateFromSpecLine(const QString& key, const QString& line) {
     if (key.isEmpty() || !ObjectKeyText().contains(key)) return 0;
     for (const KindInfo& info : Kinds()) {
         if (key != QLatin1String(info.key)) continue;
+        // A data control is a record without a control of its own.
+        if (info.kind == ObjectKind::DataControl) return screen_.CreateDataControl(line);
         if (!ModuleOf(info.kind)) {
             KOV_TRACE(QStringLiteral("screen: %1 objects are not built yet").arg(key));
             return 0;

@@ -88,6 +88,10 @@ public:
     int DataControlCount() const override;
     QStringList* DataControlRecord(int n) override;
     QStringList* DataControlColumns(int n) override;
+    // A "tdatspec=" line given while the screen runs (a command, a pre-list entry): the control is
+    // made as one read from the process file is, then filled. 0 when its data set does not exist or
+    // the screen holds 399 already; else its number.
+    int CreateDataControl(const QString& line);
     QString ListEditText() const override;
     void SetListEditText(const QString& text) override;
 

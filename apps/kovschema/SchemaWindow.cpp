@@ -745,6 +745,7 @@ bool SchemaWindow::MakeSchemaProcess() {
         TableColumnNames(runtime_, table, HeaderSplit::Plain).value_or(QStringList());
     const QString rerun = QStringLiteral("cmd0.exe runrun.cmd ") + browse::ProcessFileName(table) + QStringLiteral("|quit=|");
     browse::Options options = browse::MakeprcOptions(table, dataSet_, platform_.Now());
+    options.keyColumnMode = FirstColumnIsRowId(runtime_, table);
     options.generatedBy = QStringLiteral(" kovschema Master ");
     options.labelColour = QStringLiteral("black");
     options.beforeDateOn = {QStringLiteral("postshow=|")};

@@ -75,6 +75,7 @@ void MakeProcess(Runtime& runtime, const Command&) {
 
     browse::Options options = browse::MakeprcOptions(table, state.currentDataSet, runtime.platform().Now());
     options.picture = picture;
+    options.keyColumnMode = FirstColumnIsRowId(runtime, table);
     if (!state.generatorLabelColour.isEmpty()) options.labelColour = state.generatorLabelColour;
 
     const QString folder = runtime.ProgramFolder();

@@ -116,8 +116,9 @@ QStringList ProcessLines(const QString& table, const QStringList& columns, const
           << QStringLiteral(
                  "butnSpec=1|popscreen=button;2;2|,Click to show menu ,M  e  n  u,lightgray,verdana,9,-1,"
                  "300,700,-100,1200,popscreen=button;2;1|,")
-          << QStringLiteral("iggall=|") << QStringLiteral("prespec=iskov=")
-          << QStringLiteral("prespec=DB3File=") + o.dataSet << QStringLiteral("prespec=seltable=") + table
+          << QStringLiteral("iggall=|");
+    if (o.keyColumnMode) lines << QStringLiteral("prespec=iskov=");
+    lines << QStringLiteral("prespec=DB3File=") + o.dataSet << QStringLiteral("prespec=seltable=") + table
           << QString() << QStringLiteral("prespec=popscreen=text;1;1|initilize popmenus");
     lines << o.afterPopupInit;
     lines << QString();

@@ -22,6 +22,10 @@ struct Options {
     QString picture = QStringLiteral("grafics\\solwind1.jpg");
     QString labelColour = QStringLiteral("turquoise");
     QString dataSet;
+    // "prespec=iskov=": add and update leave the first column to the database. Only right when that
+    // column is the table's integer primary key (FirstColumnIsRowId); otherwise the line is left out
+    // and add writes every column.
+    bool keyColumnMode = true;
     QStringList afterPopupInit;  // lines after the pop-up initialisation line
     QString exitName;            // field 1 of the exit image button
     QString rerunList;           // the rerun button's right-click list

@@ -233,7 +233,7 @@ void aGetFirstLast(Runtime& runtime, int n, bool last) {
 void StepRecord(Runtime& runtime, int n, bool forward) {
     const Record* record = RecordOf(runtime, n);
     if (!record) return;
-    SetField(runtime, n, 10, IdDigits(Field(*record, 10)));
+    SetField(runtime, n, 10, StepId(Field(*record, 10)));
     ReadRow(runtime, n, StepSql(*record, forward, runtime.state().archiveMode),
             QStringLiteral("aGetFirstLast - "));
 }

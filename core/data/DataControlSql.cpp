@@ -91,20 +91,38 @@ QString ColumnName(const QString& name) {
     return trimmed.isEmpty() || plain.match(trimmed).hasMatch() ? name : sqltext::Identifier(trimmed);
 }
 
+QString RecordSource(const Record& record) {
+    QString source = Field(record, 12);
+    qsizetype end = source.size();
+    while (end > 0 && (source.at(end - 1) == QLatin1Char('|') || source.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    source.truncate(end);
+    return source;
+}
+
 QString FirstLastSql(const Record& record, bool last, bool archive) {
     const QString key = Field(record, 4);
-    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+    return NavigationHead() + QStringLiteral("select * from (") + RecordSource(record) +
            QStringLiteral(") where (") + key + QStringLiteral(" > '0')") + ArchiveCondition(record, archive) +
            QStringLiteral(" order by ") + key + (last ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
            QStringLiteral(" limit '1';");
 }
 
+QString StepId(const QString& id) {
+    // A key the user types (P-1) has no number in front: read as one it would be 0, and every step
+    // would start again at the first record.
+    const QString trimmed = TrimBlanks(id);
+    const QChar first = trimmed.isEmpty() ? QLatin1Char('0') : trimmed.at(0);
+    const bool number = first.isDigit() || QStringLiteral("+-.&").contains(first);
+    return number ? IdDigits(id) : id;
+}
+
 QString StepSql(const Record& record, bool forward, bool archive) {
     const QString key = Field(record, 4);
     // Both directions read the id whole: ids above 32767 step backwards as well as forwards.
-    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+    return NavigationHead() + QStringLiteral("select * from (") + RecordSource(record) +
            QStringLiteral(") where (") + key + (forward ? QStringLiteral(" > '") : QStringLiteral(" < '")) +
-           IdDigits(Field(record, 10)) + QStringLiteral("')") + ArchiveCondition(record, archive) +
+           Value(StepId(Field(record, 10))) + QStringLiteral("')") + ArchiveCondition(record, archive) +
            QStringLiteral(" order by ") + key + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) +
            QStringLiteral(" limit '1';");
 }
@@ -114,13 +132,13 @@ QString FindSql(const Record& record, const QString& searchText) {
     const QString condition =
         number > 0 ? Field(record, 4) + QStringLiteral(" = '") + IdDigits(searchText) + QLatin1Char('\'')
                    : searchText.trimmed();
-    return NavigationHead() + QStringLiteral("select * from (") + Field(record, 12) +
+    return NavigationHead() + QStringLiteral("select * from (") + RecordSource(record) +
            QStringLiteral(") where (") + condition + QStringLiteral(") limit '1';");
 }
 
 QString DuplicateSql(const Record& record, const QString& title) {
     // The title is a value like any other: O'Brien is looked for, not cut short.
-    return QStringLiteral("select * from (") + Field(record, 12) + QStringLiteral(") where ") +
+    return QStringLiteral("select * from (") + RecordSource(record) + QStringLiteral(") where ") +
            Field(record, 5) + QStringLiteral(" like '") + Value(TrimBlanks(title)) + QStringLiteral("';");
 }
 
@@ -169,15 +187,15 @@ QString CountSql(const Record& record) {
 }
 
 QString HeaderSql(const Record& record) {
-    return QStringLiteral(".headers on") + kCrLf + Field(record, 12) + QStringLiteral(" limit 2;");
+    return QStringLiteral(".headers on") + kCrLf + RecordSource(record) + QStringLiteral(" limit 2;");
 }
 
 QString FirstRowsSql(const Record& record) {
-    return NavigationHead() + Field(record, 12) + QStringLiteral(" limit 2;");
+    return NavigationHead() + RecordSource(record) + QStringLiteral(" limit 2;");
 }
 
 QString FirstRowSql(const Record& record) {
-    return NavigationHead() + Field(record, 12) + QStringLiteral(" limit 1;");
+    return NavigationHead() + RecordSource(record) + QStringLiteral(" limit 1;");
 }
 
 QString TableColumnsSql(const Record& record) {
@@ -186,7 +204,7 @@ QString TableColumnsSql(const Record& record) {
 }
 
 QString ViewSql(const Record& record) {
-    QString source = Field(record, 12);
+    QString source = RecordSource(record);
     if (!source.endsWith(QLatin1Char(';'))) source += QLatin1Char(';');
     return QStringLiteral(".separator ,") + kCrLf + QStringLiteral(".headers on") + kCrLf + source;
 }

@@ -29,9 +29,17 @@ QString ColumnName(const QString& name);
 // Blanks (only blanks: line breaks and tabs belong to the value) cut from both ends.
 QString TrimBlanks(const QString& text);
 
+// The record source (field 12) as the statements take it: a spec line given as a command list item
+// ("tdatspec=…,select * from journal|", the line datc= makes) ends in "|", which is no SQL, so
+// blanks and "|" are cut from its end.
+QString RecordSource(const Record& record);
+
 // first (last = false) and last: the record with the lowest or highest key. Archive mode skips
 // records marked as archived.
 QString FirstLastSql(const Record& record, bool last, bool archive);
+// The current record id (field 10) as next and prior compare it: its whole number (decimal digits),
+// or, for a key without a number in front (a part number typed by the user), the text as it is.
+QString StepId(const QString& id);
 // next (forward = true) and prior: the record after or before the current record id (field 10).
 QString StepSql(const Record& record, bool forward, bool archive);
 // dbfind: a search text whose value is a number above 0 finds that key; any other text is the

@@ -27,6 +27,10 @@ bool ReadTableColumns(Runtime& runtime);
 // definition gives. nullopt when the table cannot be read.
 enum class HeaderSplit { Quoted, Plain };
 std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table, HeaderSplit split);
+// Whether the first column of table in the current data set is its integer primary key, the id the
+// database assigns (the rowid's other name): learnt from the table's definition through the shell.
+// False when it is not, or when the table cannot be read.
+bool FirstColumnIsRowId(Runtime& runtime, const QString& table);
 void aDoAddz(Runtime& runtime);
 
 // The RecordSets insert for table of dataSet with these columns, dated date ("mm/dd/yyyy"). The four

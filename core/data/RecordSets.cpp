@@ -20,6 +20,20 @@ QString FirstLine(const Runtime& runtime, const QString& workFile) {
     return workfiles::ReadFirstLine(WorkFile(runtime, workFile)).value_or(QString());
 }
 
+// "1" when the first column of table is its integer primary key. The declared type "INTEGER" on the
+// only key column makes it the rowid's other name, unless the key got an index of its own: a column
+// declared "INTEGER PRIMARY KEY DESC", or a table WITHOUT ROWID, where the database assigns nothing.
+QString RowIdKeySql(const QString& table) {
+    const QString name = sqltext::Literal(table);
+    return QStringLiteral(".headers off") + kCrLf +
+           QStringLiteral(
+               "select (select count(*) from pragma_table_info(%1) where pk > 0) = 1"
+               " and (select upper(trim(type)) = 'INTEGER' and pk = 1 from pragma_table_info(%1)"
+               " where cid = 0)"
+               " and not exists (select 1 from pragma_index_list(%1) where origin = 'pk');")
+               .arg(name);
+}
+
 }  // namespace
 
 std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& table, HeaderSplit split) {
@@ -47,6 +61,11 @@ std::optional<QStringList> TableColumnNames(Runtime& runtime, const QString& tab
     }
     if (names.isEmpty()) return std::nullopt;
     return names;
+}
+
+bool FirstColumnIsRowId(Runtime& runtime, const QString& table) {
+    RunOnCurrentDataSet(runtime, RowIdKeySql(table));
+    return FirstLine(runtime, workfiles::kOutput).trimmed() == QLatin1String("1");
 }
 
 QString RecordSetsDefinition(bool onlyWhenMissing) {

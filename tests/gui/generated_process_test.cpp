@@ -110,5 +110,26 @@ TEST_F(GeneratedProcessTest, AnEmptyTableGetsItsFieldsAndTakesItsFirstRecord) {
     EXPECT_EQ(Boxes(), QStringLiteral("1|Moreau|Lyon"));
 }
 
+// A first column that the user types (no id the database assigns): the process leaves key-column mode
+// off, so a record added as P-1 / Widget is stored with its part number.
+TEST_F(GeneratedProcessTest, ATableWithoutAnAssignedIdStoresItsFirstColumn) {
+    ASSERT_EQ(Shell(QStringLiteral(
+                  "create table parts(pno text, descr text); insert into parts values ('P-0', 'Bolt');")),
+              QString());
+    ASSERT_TRUE(GenerateAndOpen(QStringLiteral("parts")));
+    EXPECT_FALSE(runtime.state().keyColumnMode);
+    EXPECT_EQ(screen.TextBoxText(1) + QLatin1Char('|') + screen.TextBoxText(2), QStringLiteral("P-0|Bolt"));
+    screen.SetTextBoxText(1, QStringLiteral("P-1"));
+    screen.SetTextBoxText(2, QStringLiteral("Widget"));
+    runtime.RunCommandList(QStringLiteral("datctrl=1;add|cmd=GRIDQRY|"));
+    EXPECT_EQ(Shell(QStringLiteral("select pno, descr from parts order by pno;")),
+              QStringLiteral("P-0|Bolt\nP-1|Widget"));
+    runtime.RunCommand(QStringLiteral("datctrl=1;last"));
+    screen.SetTextBoxText(2, QStringLiteral("Sprocket"));
+    runtime.RunCommand(QStringLiteral("datctrl=1;update"));
+    EXPECT_EQ(Shell(QStringLiteral("select pno, descr from parts order by pno;")),
+              QStringLiteral("P-0|Bolt\nP-1|Sprocket"));
+}
+
 }  // namespace
 }  // namespace kov::test

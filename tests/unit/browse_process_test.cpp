@@ -157,6 +157,43 @@ TEST_F(MakeprcTest, AWrappingTableGrowsTheWindowAndMovesTheLowerBlock) {
     EXPECT_TRUE(Generated(Q("parts")).contains(Q(",1,0,4,4,1,1,select * from parts\r\n")));
 }
 
+// iskov= makes add and update leave the first column to the database: written only where the
+// database assigns it, that is where the first column is the table's integer primary key.
+TEST_F(MakeprcTest, KeyColumnModeOnlyWhereTheFirstColumnIsTheRowId) {
+    const struct {
+        const char* table;
+        const char* definition;  // the text after "create table " and the table name
+        bool keyColumn;
+    } cases[] = {
+        {"ta", "(rsid integer primary key, name text)", true},
+        {"tb", "(RsID INTEGER PRIMARY KEY AUTOINCREMENT, name text)", true},
+        {"tc", "(id Integer, name text, primary key(id))", true},
+        {"td", "(id integer, name text, primary key(id desc))", true},
+        {"parts", "(pno text, descr text)", false},
+        {"te", "(pno text primary key, descr text)", false},
+        {"tf", "(id int primary key, name text)", false},  // INT is no rowid alias
+        {"tg", "(id integer primary key desc, name text)", false},
+        {"th", "(id integer, name integer, primary key(id, name))", false},
+        {"ti", "(id integer primary key, name text) without rowid", false},
+        {"tj", "(name text, id integer primary key)", false},  // the key is not the first column
+        {"tk", "(id integer, name text)", false},
+    };
+    QString definitions;
+    for (const auto& c : cases) definitions += Q("create table ") + Q(c.table) + Q(c.definition) + Q(";");
+    UseDataSet(Q("keys.db3"), definitions);
+    for (const auto& c : cases) {
+        platform.calls.clear();
+        Make(Q(c.table));
+        const QStringList lines = GeneratedLines(Q(c.table));
+        EXPECT_EQ(lines.contains(Q("prespec=iskov=")), c.keyColumn) << c.table << ": " << c.definition;
+        // The line goes, nothing takes its place.
+        EXPECT_EQ(lines.value(c.keyColumn ? 11 : 10), Q("prespec=DB3File=") + Path(Q("keys.db3"))) << c.table;
+    }
+    // A table that cannot be read is no key table either.
+    Make(Q("nosuchtable"));
+    EXPECT_FALSE(GeneratedLines(Q("nosuchtable")).contains(Q("prespec=iskov=")));
+}
+
 TEST_F(MakeprcTest, NamesThatAreNotPlainAreRefusedAndNothingIsWritten) {
     UseDataSet(Q("shop.db3"), kCustomers);
     const QString missing =

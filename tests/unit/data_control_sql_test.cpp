@@ -24,6 +24,10 @@ TEST(DataControlSql, NavigationStatements) {
     record[9] = Q("7");
     Record big = DefaultRecord();
     big[9] = Q("40000");
+    const Record WithBar = Q("data control,admin.db3,journal,rsid,name,1,1,4,12,1,1,select * from journal|")
+                               .split(QLatin1Char(','));
+    const Record parts =
+        Q("p,p.db3,parts,pno,descr,1,0,2,2,O'P-1,2,select * from parts").split(QLatin1Char(','));
     struct Case {
         QString sql;
         QString expected;
@@ -47,6 +51,12 @@ TEST(DataControlSql, NavigationStatements) {
         {StepSql(big, false, false),
          kHead +
              Q("select * from (select * from journal) where (rsid < '40000') order by rsid DESC limit '1';")},
+        // The line datc= makes: its record source ends before the line's closing "|".
+        {FirstLastSql(WithBar, false, false),
+         kHead + Q("select * from (select * from journal) where (rsid > '0') order by rsid ASC limit '1';")},
+        // A key typed by the user steps as text (read as a number it would be 0); numbers stay numbers.
+        {StepSql(parts, true, false),
+         kHead + Q("select * from (select * from parts) where (pno > 'O''P-1') order by pno ASC limit '1';")},
         {FindSql(DefaultRecord(), Q("name like 'Sm%'")),
          kHead + Q("select * from (select * from journal) where (name like 'Sm%') limit '1';")},
         {FindSql(DefaultRecord(), Q("42")),
@@ -55,6 +65,12 @@ TEST(DataControlSql, NavigationStatements) {
          kHead + Q("select * from (select * from journal) where (rsid = '9007199254740992') limit '1';")},
     };
     for (const Case& c : cases) EXPECT_EQ(c.sql, c.expected);
+    const struct {
+        const char* id;
+        const char* step;
+    } ids[] = {{"7", "7"},     {" 7.6", "8"},  {"", "0"},     {"-3", "-3"},
+               {"12AB", "12"}, {"P-1", "P-1"}, {" x ", " x "}};
+    for (const auto& id : ids) EXPECT_EQ(StepId(Q(id.id)), Q(id.step)) << id.id;
 }
 
 TEST(DataControlSql, AddUpdateDeleteStatements) {

@@ -228,6 +228,43 @@ TEST_F(DataControlTest, ViewLoadsTheRecordSourceIntoAGrid) {
     EXPECT_EQ(screen.repaints, 0);
 }
 
+// The line datc= makes ends its record source with the "|" of the built-in spec line: the statements
+// end before it, for the fill, the steps, finding, the duplicate check and the grid alike.
+TEST_F(DataControlTest, TheRecordSourceEndsBeforeTheLinesBar) {
+    Record() =
+        Q("data control,dc.db3,journal,rsid,name,4,2,4,3,1,2,select * from journal|").split(QLatin1Char(','));
+    screen.dataControlColumns.clear();
+    screen.grids = 1;
+    FillDataControls(runtime);
+    EXPECT_EQ(Shown(), QStringList({Q("1"), Q("Adams"), Q("Rome")}));
+    EXPECT_EQ(screen.dataControlColumns.value(0), QStringList({Q("rsid"), Q("name"), Q("city")}));
+    Run(Q("datctrl=1;last"));
+    EXPECT_EQ(Shown().first(), Q("9007199254740992"));
+    Run(Q("datctrl=1;first"));
+    EXPECT_TRUE(ReadFile(Path(Q("XQLqry.sql")))
+                    .contains(".separator `\r\n.headers off\r\nselect * from (select * from journal) where "
+                              "(rsid > '0') order by rsid ASC limit '1';"));
+    Run(Q("datctrl=1;next"));
+    EXPECT_EQ(Shown().first(), Q("2"));
+    screen.boxes[1] = Q("40001");
+    Run(Q("datctrl=1;dbfind;1"));
+    EXPECT_EQ(Shown().mid(0, 2), QStringList({Q("40001"), Q("O'Brien")}));
+    Run(Q("nodupes="));
+    Run(Q("datctrl=1;add"));  // O'Brien exists
+    Run(Q("nodupes="));
+    Run(Q("datctrl=1;grid;1"));
+    EXPECT_TRUE(screen.gridLoads[1].startsWith(Q("rsid,name,city\n1,Adams,Rome\n")));
+    const QStringList shown = Dialogs();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(Q("MessageBox|KOV|Sorry, O'Brien exists")))
+        << shown.first().toStdString();
+    // A record source that is all bars and blanks is left empty, not cut further.
+    EXPECT_EQ(datacontrol::RecordSource(Q("a,b,c,d,e,f,g,h,i,j,k, || |").split(QLatin1Char(','))), QString());
+    EXPECT_EQ(
+        datacontrol::RecordSource(Q("a,b,c,d,e,f,g,h,i,j,k,select a || b from t").split(QLatin1Char(','))),
+        Q("select a || b from t"));
+}
+
 TEST_F(DataControlTest, AQueryRowBecomesTheCurrentRecord) {
     screen.boxes[1] = Q("select * from journal where rsid = 40000;");
     ShowQueryResult(runtime, Q("data1"));
