@@ -216,6 +216,8 @@ TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
     EXPECT_EQ(Tree()->ExposedKey(0), QStringLiteral("a"));
     runtime.RunCommand(QStringLiteral("treexall="));
     EXPECT_EQ(Tree()->ExposedCount(), 3);
+    runtime.RunCommand(QStringLiteral("treecoll="));
+    EXPECT_EQ(Tree()->ExposedCount(), 2);
     // treefresh= builds the tree again from what was loaded; treeclr= forgets it.
     runtime.RunCommand(QStringLiteral("treefresh="));
     EXPECT_EQ(Tree()->Count(), 3);
