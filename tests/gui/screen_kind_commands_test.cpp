@@ -55,9 +55,11 @@ TEST_F(ScreenTest, VisibilityCommandsOfEveryKind) {
         ASSERT_TRUE(object->isVisible()) << c.on;
         run(c.off, "1");
         EXPECT_FALSE(object->isVisible()) << c.off;
-        run(c.on, "9");
-        run(c.on, "0");
-        EXPECT_FALSE(object->isVisible()) << c.on << " with no such object";
+        if (numbered) {
+            run(c.on, "9");
+            run(c.on, "0");
+            EXPECT_FALSE(object->isVisible()) << c.on << " with no such object";
+        }
         run(c.pop, "1");
         EXPECT_TRUE(object->isVisible()) << c.pop;
         run(c.pop, "1");

@@ -188,16 +188,20 @@ TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
     EXPECT_EQ(screen.Record(ObjectKind::Tree, 1)->at(3), QStringLiteral("3000"));
     EXPECT_EQ(screen.Record(ObjectKind::Tree, 1)->at(6), QStringLiteral("4500"));
     EXPECT_EQ(Tree()->width(), screen::ToPixels(4500));
-    // treezord= 1 sends the tree behind the button, 0 brings it back to the front.
-    QWidget* button = Object(ObjectKind::Button, 1);
-    const auto below = [&] {
-        const QObjectList& siblings = Tree()->parentWidget()->children();
-        return siblings.indexOf(Tree()) < siblings.indexOf(button);
+    // treezord= 1 sends the tree behind its siblings, 0 brings it to the front; 10 and more do nothing.
+    const auto place = [&] {
+        QList<QObject*> widgets;
+        for (QObject* child : Tree()->parentWidget()->children())
+            if (child->isWidgetType()) widgets << child;
+        const qsizetype at = widgets.indexOf(Tree());
+        return at == 0 ? -1 : at == widgets.size() - 1 ? 1 : 0;  // back, front, between
     };
     runtime.RunCommand(QStringLiteral("treezord=1;1"));
-    EXPECT_TRUE(below());
+    EXPECT_EQ(place(), -1);
+    runtime.RunCommand(QStringLiteral("treezord=1;10"));
+    EXPECT_EQ(place(), -1);
     runtime.RunCommand(QStringLiteral("treezord=1;0"));
-    EXPECT_FALSE(below());
+    EXPECT_EQ(place(), 1);
     runtime.RunCommandList(QStringLiteral("treeoff=1|treeon=2"));
     EXPECT_FALSE(Tree()->isVisible());
     runtime.RunCommand(QStringLiteral("treeon=1"));
