@@ -341,6 +341,25 @@ QByteArray GifOfFrames(int frames) {
     return gif + ';';
 }
 
+// picback= gives a picture the window's background picture (field 1 of the window line); without one,
+// or for a picture that does not exist, nothing changes.
+TEST_F(PictureTest, PictureTakesTheWindowsBackground) {
+    WriteFile(QStringLiteral("back.png"), Png(Pattern()));
+    ASSERT_TRUE(Open({QStringLiteral("winspec=back.png,white,black,arial,9,0,4000,0,0,6000,"), kTestButton, kPicture}));
+    const qint64 before = Picture(1)->picture().cacheKey();
+    runtime.RunCommand(QStringLiteral("picback=2"));
+    EXPECT_EQ(Picture(1)->picture().cacheKey(), before);
+    runtime.RunCommand(QStringLiteral("picback=1"));
+    EXPECT_TRUE(SamePixels(Picture(1)->picture().toImage(), Pattern()));
+}
+
+TEST_F(PictureTest, NoWindowBackgroundLeavesThePicture) {
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kPicture}));
+    const qint64 before = Picture(1)->picture().cacheKey();
+    runtime.RunCommand(QStringLiteral("picback=1"));
+    EXPECT_EQ(Picture(1)->picture().cacheKey(), before);
+}
+
 TEST_F(PictureTest, BadPicturesAndArgumentsLeaveThePictureAsItWas) {
     QByteArray jpeg;
     {

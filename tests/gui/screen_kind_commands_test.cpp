@@ -26,6 +26,49 @@ TEST_F(ScreenTest, VisibilityCommandsShowHideAndToggle) {
     EXPECT_TRUE(Object(Kind::Button, 1)->isVisible());
 }
 
+// The same words for every kind of the family: show, hide, toggle; a number that names no object, or
+// the template, does nothing. The password box, one per screen, takes no number.
+TEST_F(ScreenTest, VisibilityCommandsOfEveryKind) {
+    ASSERT_TRUE(Open({kTestWindow, kTestButton, kTestCombo,
+                      QStringLiteral("txtspec=t,,white,black,arial,9,,,,900,100,2000,3000,0,0,,,,,,,,,"),
+                      QStringLiteral("lblspec=l,Caption,trans,arial,9,0,black,0,0,300,100,1300,3000"),
+                      QStringLiteral("imgspec=,,600,100,1700,600,,,,,"),
+                      QStringLiteral("passspec=,,white,black,arial,9,,300,100,2400,2000,*,,,")}));
+    struct Case {
+        Kind kind;
+        const char* on;
+        const char* off;
+        const char* pop;
+    };
+    const Case cases[] = {
+        {Kind::Button, "butnon=", "butnoff=", "butnpop="}, {Kind::Text, "texton=", "textoff=", "textpop="},
+        {Kind::Label, "labelon=", "labeloff=", "labelpop="}, {Kind::Image, "imageon=", "imageoff=", "imagepop="},
+        {Kind::Combo, "combon=", "comboff=", "combpop="},    {Kind::Password, "passon=", "passoff=", "passpop="},
+    };
+    for (const Case& c : cases) {
+        QWidget* object = Object(c.kind, 1);
+        ASSERT_NE(object, nullptr) << c.on;
+        const bool numbered = c.kind != Kind::Password;
+        const auto run = [&](const char* word, const char* number) {
+            runtime.RunCommand(QLatin1String(word) + QLatin1String(numbered ? number : ""));
+        };
+        ASSERT_TRUE(object->isVisible()) << c.on;
+        run(c.off, "1");
+        EXPECT_FALSE(object->isVisible()) << c.off;
+        if (numbered) {
+            run(c.on, "9");
+            run(c.on, "0");
+            EXPECT_FALSE(object->isVisible()) << c.on << " with no such object";
+        }
+        run(c.pop, "1");
+        EXPECT_TRUE(object->isVisible()) << c.pop;
+        run(c.pop, "1");
+        EXPECT_FALSE(object->isVisible()) << c.pop;
+        run(c.on, "1");
+        EXPECT_TRUE(object->isVisible()) << c.on;
+    }
+}
+
 TEST_F(ScreenTest, ComboCommandsFillAndReadComboBoxes) {
     QFile list(folder.filePath(QStringLiteral("list.txt")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));

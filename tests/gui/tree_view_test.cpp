@@ -2,9 +2,11 @@
 // data-set, table and other nodes, and the tree commands.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "screen/Units.h"
 #include "screen/grid/UcGrid.h"
 #include "screen/tree/UcTree.h"
 #include "tests/gui/ScreenFixture.h"
@@ -161,11 +163,65 @@ TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
     runtime.RunCommand(QStringLiteral("treegraf=1;nosuchicon"));
     EXPECT_EQ(runtime.state().treeIcons.value(0), QStringLiteral("CLOSEDFOLD"));
 
+    // Indentation 0 to 32, icon size 16 to 48, a caption colour up to &HFFFFFF; others are ignored.
+    struct Setting {
+        const char* command;
+        int indentation;
+        int iconSize;
+    };
+    const Setting settings[] = {
+        {"treeindent=1;20", 20, -1}, {"treeindent=1;33", 20, -1}, {"treeindent=1;0", 0, -1},
+        {"treeicosize=1;32", 0, 32}, {"treeicosize=1;15", 0, 32}, {"treeicosize=1;49", 0, 32},
+        {"treeindent=2;10", 0, 32},
+    };
+    for (const Setting& c : settings) {
+        runtime.RunCommand(QString::fromLatin1(c.command));
+        EXPECT_EQ(Tree()->Indentation(), c.indentation) << c.command;
+        if (c.iconSize >= 0) EXPECT_EQ(Tree()->IconSize(), c.iconSize) << c.command;
+    }
+    runtime.RunCommand(QStringLiteral("treefcolor=1;255"));
+    EXPECT_EQ(Tree()->NodeColour(), QColor(Qt::red));
+    runtime.RunCommand(QStringLiteral("treefcolor=1;-1"));
+    EXPECT_EQ(Tree()->NodeColour(), QColor(Qt::red));
+    // treesize= keeps an empty value, stores the others in fields 4 and 7.
+    runtime.RunCommand(QStringLiteral("treesize=1;;4500"));
+    EXPECT_EQ(screen.Record(ObjectKind::Tree, 1)->at(3), QStringLiteral("3000"));
+    EXPECT_EQ(screen.Record(ObjectKind::Tree, 1)->at(6), QStringLiteral("4500"));
+    EXPECT_EQ(Tree()->width(), screen::ToPixels(4500));
+    // treezord= 1 sends the tree behind its siblings, 0 brings it to the front; 10 and more do nothing.
+    const auto place = [&] {
+        QList<QObject*> widgets;
+        for (QObject* child : Tree()->parentWidget()->children())
+            if (child->isWidgetType()) widgets << child;
+        const qsizetype at = widgets.indexOf(Tree());
+        return at == 0 ? -1 : at == widgets.size() - 1 ? 1 : 0;  // back, front, between
+    };
+    runtime.RunCommand(QStringLiteral("treezord=1;1"));
+    EXPECT_EQ(place(), -1);
+    runtime.RunCommand(QStringLiteral("treezord=1;10"));
+    EXPECT_EQ(place(), -1);
+    runtime.RunCommand(QStringLiteral("treezord=1;0"));
+    EXPECT_EQ(place(), 1);
+    runtime.RunCommandList(QStringLiteral("treeoff=1|treeon=2"));
+    EXPECT_FALSE(Tree()->isVisible());
+    runtime.RunCommand(QStringLiteral("treeon=1"));
+    EXPECT_TRUE(Tree()->isVisible());
+    // treepic= loads a picture file as the tree's background; a file that is not there changes nothing.
+    runtime.RunCommand(QStringLiteral("treepic=1;nosuch.png"));
+    EXPECT_TRUE(Tree()->Picture().isNull());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("back.png"))));
+    runtime.RunCommand(QStringLiteral("treepic=1;back.png"));
+    EXPECT_FALSE(Tree()->Picture().isNull());
+
     Write(QStringLiteral("nodes.tre"), "node=,b,beta,LEAF\r\nnode=,a,Alpha,LEAF\r\nnode=b,c,child,LEAF\r\n");
     runtime.RunCommandList(QStringLiteral("treein=1;nodes.tre|treesort=1"));
     EXPECT_EQ(Tree()->ExposedKey(0), QStringLiteral("a"));
     runtime.RunCommand(QStringLiteral("treexall="));
     EXPECT_EQ(Tree()->ExposedCount(), 3);
+    runtime.RunCommand(QStringLiteral("treecoll="));
+    EXPECT_EQ(Tree()->ExposedCount(), 2);
     // treefresh= builds the tree again from what was loaded; treeclr= forgets it.
     runtime.RunCommand(QStringLiteral("treefresh="));
     EXPECT_EQ(Tree()->Count(), 3);

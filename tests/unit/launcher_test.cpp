@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "core/commands/CoreCommands.h"
 #include "core/runtime/Files.h"
 #include "core/runtime/Launcher.h"
 #include "core/runtime/Runtime.h"
@@ -191,6 +192,12 @@ TEST_F(LauncherTest, HelpDocumentGoesToTheBrowserProcessOrItsViewer) {
     platform.calls.clear();
     WriteBytes(InProgram("zbrowser.prc"), "caption=x\r\n");
     ShowHelpDocument(runtime);
+    EXPECT_EQ(platform.calls, QStringList{"StartProgram|" + Exe("kov") + "|zbrowser.prc ;" +
+                                          InProgram("docs/Kovreckon.htm") + "|normal|" + program.path()});
+    // The command word comes here.
+    platform.calls.clear();
+    RegisterCoreCommands(runtime.dispatcher());
+    runtime.RunCommand(QStringLiteral("help="));
     EXPECT_EQ(platform.calls, QStringList{"StartProgram|" + Exe("kov") + "|zbrowser.prc ;" +
                                           InProgram("docs/Kovreckon.htm") + "|normal|" + program.path()});
 }
