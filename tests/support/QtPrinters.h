@@ -1,7 +1,7 @@
 #pragma once
 // How gtest prints Qt's text types in a failure: as quoted, escaped text ("a\r\n"), a list as
 // { "a", "b" }, instead of the bytes of the object. Found by argument-dependent lookup, so every test
-// unit must see these declarations: the test targets force-include this header (tests/CMakeLists.txt).
+// unit must see these declarations: the test targets have this header among their precompiled ones (tests/CMakeLists.txt).
 
 #include <QByteArray>
 #include <QString>
