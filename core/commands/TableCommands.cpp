@@ -18,7 +18,7 @@ namespace {
 
 using namespace commands;
 
-// How often timeout= lets the screen handle its events while it waits.
+// How often timeout= looks whether the program is ending while it handles the screen's events.
 constexpr int kWaitSliceMs = 50;
 
 // The text of a file of command lines, or nothing. A file holding NUL bytes is no text: its
@@ -116,8 +116,7 @@ void WaitThenRun(Runtime& runtime, const Command& command) {
     const qint64 deadline = platform.ElapsedMs() + qint64(std::llround((minutes * 60 + seconds) * 1000));
     for (qint64 now = platform.ElapsedMs(); now < deadline; now = platform.ElapsedMs()) {
         if (runtime.state().quitting) return;
-        platform.ProcessEvents();
-        platform.Sleep(int(std::min<qint64>(kWaitSliceMs, deadline - now)));
+        platform.RunEventsFor(int(std::min<qint64>(kWaitSliceMs, deadline - now)));
     }
     if (runtime.state().quitting) return;
     runtime.state().SetCommandSlot(RuntimeState::kTimeoutEntry, commands);

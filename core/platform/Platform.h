@@ -100,7 +100,16 @@ public:
     virtual qint64 ElapsedMs() = 0;
     virtual void Sleep(int milliseconds) = 0;
     virtual double Random() = 0;  // in [0, 1)
+    // One pass over the events waiting now; what they post in turn waits for the next pass.
     virtual void ProcessEvents() = 0;
+    // Handles events as they arrive for the given time, then returns: a wait during which the screen,
+    // its timers and sockets, and work that posts itself step after step (the browser engine's) all
+    // go on at their own pace.
+    // A platform without a loop of its own (a test double's clock) takes one pass, then sleeps.
+    virtual void RunEventsFor(int milliseconds) {
+        ProcessEvents();
+        Sleep(milliseconds);
+    }
 
     // Sound and video.
     virtual bool PlayWave(const QString& file, bool loop) = 0;

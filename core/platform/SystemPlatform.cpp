@@ -1,9 +1,13 @@
 #include "core/platform/SystemPlatform.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/platform/BatchDialogs.h"
@@ -143,6 +147,19 @@ void SystemPlatform::Sleep(int milliseconds) {
 
 void SystemPlatform::ProcessEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void SystemPlatform::RunEventsFor(int milliseconds) {
+    milliseconds = std::max(milliseconds, 0);
+    if (!QCoreApplication::instance()) return Sleep(milliseconds);
+    // A loop of its own, not passes with sleeps between them: work posted while an event is handled
+    // runs at once, and the thread sleeps only while nothing is waiting.
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, [&loop] { loop.exit(0); });
+    // An application that is ending runs no further loops: the time passes all the same.
+    if (loop.exec() < 0) Sleep(int(std::max<qint64>(milliseconds - clock.elapsed(), 0)));
 }
 
 bool SystemPlatform::MachineControl(MachineAction action) {

@@ -47,6 +47,7 @@ public:
     void Sleep(int milliseconds) override;
     double Random() override { return random_.generateDouble(); }
     void ProcessEvents() override;
+    void RunEventsFor(int milliseconds) override;
 
     bool PlayWave(const QString& file, bool loop) override { return false; }
     void StopWave() override {}

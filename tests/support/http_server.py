@@ -17,8 +17,11 @@ Paths (N is a byte count; bodies are bytes i % 251 of the file, so any range can
   /long/N        announces N bytes, sends N + 10
   /status/C      status C with a short body
   /redirect?to=U a 302 to U;  /loop  a 302 to itself
+  /page/NAME     a small HTML page titled "Page NAME"
+  /silent        read, never answered (up to --stall seconds), then closed
 """
 import argparse
+import html
 import http.server
 import os
 import ssl
@@ -59,9 +62,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status, sent))
             sys.stdout.flush()
 
-    def plain(self, status, body, extra=()):
+    def plain(self, status, body, extra=(), content_type="text/plain"):
         self.send_response(status)
-        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Connection", "close")
         for name, value in extra:
@@ -99,6 +102,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.plain(302, b"moved\n", [("Location", target)])
         if kind == "loop":
             return self.plain(302, b"again\n", [("Location", self.path)])
+        if kind == "page" and len(parts) == 2:
+            name = html.escape(parts[1]).encode("ascii", "replace")
+            page = b"<html><head><title>Page %s</title></head><body>%s</body></html>" % (name, name)
+            return self.plain(200, page, [("Cache-Control", "no-store")], "text/html")
+        if kind == "silent":
+            self.note(0, 0)
+            end = time.monotonic() + self.stall_seconds
+            while time.monotonic() < end:
+                time.sleep(0.1)
+            self.close_connection = True
+            return
         if size < 0 or kind not in ("data", "cutonce", "changing", "noranges", "stall", "short", "long"):
             return self.plain(404, b"not found\n")
 
