@@ -177,7 +177,9 @@ TEST_F(TreeViewTest, CommandsKeepToTheirRangesAndTrees) {
     for (const Setting& c : settings) {
         runtime.RunCommand(QString::fromLatin1(c.command));
         EXPECT_EQ(Tree()->Indentation(), c.indentation) << c.command;
-        if (c.iconSize >= 0) EXPECT_EQ(Tree()->IconSize(), c.iconSize) << c.command;
+        if (c.iconSize >= 0) {
+            EXPECT_EQ(Tree()->IconSize(), c.iconSize) << c.command;
+        }
     }
     runtime.RunCommand(QStringLiteral("treefcolor=1;255"));
     EXPECT_EQ(Tree()->NodeColour(), QColor(Qt::red));
