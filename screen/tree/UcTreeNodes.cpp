@@ -23,6 +23,23 @@ qint16 DepthBelow(const TreeNode* parent) {
     return parent->depth < std::numeric_limits<qint16>::max() ? qint16(parent->depth + 1) : parent->depth;
 }
 
+// Visits the nodes below root depth first, in their order, without recursion (a deep chain must not
+// exhaust the stack); visit(parent, child) says whether to go below child.
+template <typename Visit>
+void WalkDepthFirst(const TreeNode& root, Visit visit) {
+    std::vector<std::pair<const TreeNode*, std::size_t>> stack;
+    stack.emplace_back(&root, 0);
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        TreeNode* child = node->children[next++];
+        if (visit(*node, child) && !child->children.empty()) stack.emplace_back(child, 0);
+    }
+}
+
 }  // namespace
 
 TreeNode* UcTree::NewNode() {
@@ -203,20 +220,11 @@ void UcTree::Sort() {
 QStringList UcTree::NodeLines() const {
     QStringList lines;
     lines.reserve(count_);
-    // Depth first without recursion, as EnsureExposed.
-    std::vector<std::pair<const TreeNode*, std::size_t>> stack;
-    stack.emplace_back(&root_, 0);
-    while (!stack.empty()) {
-        auto& [node, next] = stack.back();
-        if (next == node->children.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const TreeNode* child = node->children[next++];
-        lines.append(QStringLiteral("node=") + (node == &root_ ? QString() : node->key) + u',' + child->key +
+    WalkDepthFirst(root_, [&](const TreeNode& parent, const TreeNode* child) {
+        lines.append(QStringLiteral("node=") + (&parent == &root_ ? QString() : parent.key) + u',' + child->key +
                      u',' + child->caption + u',' + child->imageKey + u',' + child->expandedImageKey + u',');
-        if (!child->children.empty()) stack.emplace_back(child, 0);
-    }
+        return true;
+    });
     return lines;
 }
 
@@ -324,20 +332,11 @@ void UcTree::EnsureExposed() const {
     if (!exposedDirty_) return;
     exposedDirty_ = false;
     exposed_.clear();
-    // Depth first without recursion: a deep chain must not exhaust the stack.
-    std::vector<std::pair<const TreeNode*, std::size_t>> stack;
-    stack.emplace_back(&root_, 0);
-    while (!stack.empty()) {
-        auto& [node, next] = stack.back();
-        if (next == node->children.size()) {
-            stack.pop_back();
-            continue;
-        }
-        TreeNode* child = node->children[next++];
+    WalkDepthFirst(root_, [this](const TreeNode&, TreeNode* child) {
         child->row_ = int(exposed_.size());
         exposed_.push_back(child);
-        if (child->expanded && !child->children.empty()) stack.emplace_back(child, 0);
-    }
+        return child->expanded;
+    });
 }
 
 int UcTree::RowOf(const TreeNode* node) const {

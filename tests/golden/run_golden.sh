@@ -23,8 +23,10 @@ mkdir -p "$home" "$scratch/xdg"
 chmod 700 "$scratch/xdg"
 cp "$prc" "$home/$name.prc"
 
+# The browser engine of web objects cannot start its sandbox as root (CI containers): switched off
+# here, for the tests only, as for the web tests.
 settings=(KOV_BATCH=1 QT_QPA_PLATFORM=offscreen KOV_HOME="$home" TMPDIR="$home" LC_ALL=C.UTF-8
-    XDG_RUNTIME_DIR="$scratch/xdg")
+    XDG_RUNTIME_DIR="$scratch/xdg" QTWEBENGINE_DISABLE_SANDBOX=1)
 [ -f "$answers" ] && settings+=(KOV_ANSWERS="$answers")
 (cd "$home" && env -u KOV_ANSWERS -u DISPLAY -u WAYLAND_DISPLAY "${settings[@]}" \
     timeout 120 "$kov" "$name.prc") >"$scratch/stdout" 2>"$scratch/stderr"

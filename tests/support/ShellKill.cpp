@@ -59,9 +59,13 @@ qint64 WaitForShell(qint64 ancestor, int timeoutMs) {
 
 qint64 KillShellWhenSeen(qint64 ancestor, const std::function<bool()>& ready, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
+    // Ready first, then the shell: a shell seen before the run was ready may be an earlier run's,
+    // gone by the time it is killed, while the one meant goes on.
     for (;;) {
-        const qint64 pid = FindShell(ancestor);
-        if (pid > 0 && (!ready || ready())) return ::kill(pid_t(pid), SIGKILL) == 0 ? pid : -1;
+        if (!ready || ready()) {
+            const qint64 pid = FindShell(ancestor);
+            if (pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0) return pid;
+        }
         if (deadline.hasExpired()) return -1;
         QThread::msleep(2);
     }
