@@ -552,7 +552,9 @@ TEST(KovschemaFields, EachStepAnswersWhatTheWindowDoesNext) {
         EXPECT_EQ(answer.recordLength, c.recordLength);
         EXPECT_EQ(answer.fieldAdded, c.fieldAdded);
         EXPECT_EQ(answer.focusRow, c.focusRow);
-        if (c.focusRow >= 0) EXPECT_EQ(answer.focusColumn, c.focusColumn);
+        if (c.focusRow >= 0) {
+            EXPECT_EQ(answer.focusColumn, c.focusColumn);
+        }
     }
 
     const schema::RecordSetLists lists = definitions.Lists(2);

@@ -105,10 +105,16 @@ TEST(KindTable, LayoutFitsTheFieldCounts) {
         }
         for (int field : {info.events.leftRelease, info.events.rightRelease, info.events.doubleClick,
                           info.events.enter, info.events.change}) {
-            if (field) EXPECT_TRUE(commands.contains(field)) << info.key << " event field " << field;
+            if (field) {
+                EXPECT_TRUE(commands.contains(field)) << info.key << " event field " << field;
+            }
         }
-        if (info.events.tip) EXPECT_EQ(info.events.tip, layout.tip) << info.key;
-        if (layout.designWord) EXPECT_TRUE(L(layout.designWord).startsWith(L(info.word))) << info.key;
+        if (info.events.tip) {
+            EXPECT_EQ(info.events.tip, layout.tip) << info.key;
+        }
+        if (layout.designWord) {
+            EXPECT_TRUE(L(layout.designWord).startsWith(L(info.word))) << info.key;
+        }
     }
 }
 
