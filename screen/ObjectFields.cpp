@@ -99,11 +99,22 @@ void SetTip(QWidget* object, const QString& field) {
 void SetContainer(ScreenGen& screen, QWidget* object, const QString& field) {
     if (ReadNumber(field) < 1) return;
     QWidget* container = screen.Container(field);
+    if (container == object || object->isAncestorOf(container)) return;
     if (container && object->parentWidget() != container) {
         const bool visible = object->isVisibleTo(object->parentWidget());
         object->setParent(container);
         object->setVisible(visible);
     }
+}
+
+void ApplyPlace(ScreenGen& screen, QWidget* object, const SpecRecord& record, ObjectKind kind) {
+    const KindLayout& layout = KindOf(kind).layout;
+    if (layout.container) SetContainer(screen, object, FieldAt(record, layout.container));
+    if (layout.place[0]) SetHeight(object, FieldAt(record, layout.place[0]));
+    if (layout.place[1]) SetLeft(object, FieldAt(record, layout.place[1]));
+    if (layout.place[2]) SetTop(object, FieldAt(record, layout.place[2]));
+    if (layout.place[3]) SetWidth(object, FieldAt(record, layout.place[3]));
+    if (layout.tip) SetTip(object, FieldAt(record, layout.tip));
 }
 
 }  // namespace kov::screen

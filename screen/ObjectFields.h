@@ -38,7 +38,12 @@ void SetStrikeOut(QWidget* object, const QString& field);
 
 // The text before the first "::" becomes the tool tip.
 void SetTip(QWidget* object, const QString& field);
-// A container field of 1 or more moves the object into that picture object.
+// A container field of 1 or more moves the object into that picture object. A picture object is never
+// put into itself or into one of its own children (it would leave the screen).
 void SetContainer(ScreenGen& screen, QWidget* object, const QString& field);
+
+// The place fields of the kind's layout (the kind table): the container, then height, left, top and
+// width, then the tool tip. The one run every kind's Apply makes.
+void ApplyPlace(ScreenGen& screen, QWidget* object, const SpecRecord& record, ObjectKind kind);
 
 }  // namespace kov::screen

@@ -14,18 +14,14 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QSystemTrayIcon>
 
+#include "apps/kovschema/SchemaProcess.h"
 #include "apps/kovschema/SchemaSql.h"
 #include "core/data/BrowseProcess.h"
 #include "core/data/DataSets.h"
-#include "core/data/ShellScript.h"
-#include "core/data/SqlText.h"
-#include "core/data/WorkFiles.h"
 #include "core/platform/BatchDialogs.h"
 #include "core/platform/Platform.h"
 #include "core/runtime/Files.h"
@@ -36,103 +32,7 @@
 
 namespace kov {
 
-namespace schema {
-
 namespace {
-
-// The words SQLite reserves; a name among them cannot stand bare in a statement.
-const QSet<QString>& SqlWords() {
-    static const QSet<QString> words = [] {
-        QSet<QString> set;
-        for (const QString& word :
-             QStringLiteral(
-                 "abort action add after all alter always analyze and as asc attach autoincrement before begin "
-                 "between by cascade case cast check collate column commit conflict constraint create cross "
-                 "current current_date current_time current_timestamp database default deferrable deferred "
-                 "delete desc detach distinct do drop each else end escape except exclude exclusive exists "
-                 "explain fail filter first following for foreign from full generated glob group groups having "
-                 "if ignore immediate in index indexed initially inner insert instead intersect into is isnull "
-                 "join key last left like limit match materialized natural no not nothing notnull null nulls of "
-                 "offset on or order others outer over partition plan pragma preceding primary query raise "
-                 "range recursive references regexp reindex release rename replace restrict returning right "
-                 "rollback row rows savepoint select set table temp temporary then ties to transaction trigger "
-                 "unbounded union unique update using vacuum values view virtual when where window with without")
-                 .split(QLatin1Char(' ')))
-            set.insert(word);
-        return set;
-    }();
-    return words;
-}
-
-bool IsPicture(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return false;
-    const QString name = info.fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0) return false;
-    static const QStringList kinds{QStringLiteral("jpg"), QStringLiteral("gif"), QStringLiteral("wmf"),
-                                   QStringLiteral("emf"), QStringLiteral("ico")};
-    return kinds.contains(name.mid(dot + 1).toLower());
-}
-
-// Decimal digits only, at most digits long: the number, else nullopt.
-std::optional<int> Decimal(const QString& text, int digits) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > digits) return std::nullopt;
-    for (const QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
-    return t.toInt();
-}
-
-}  // namespace
-
-bool IsUsableName(const QString& name) {
-    if (!browse::IsPlainTableName(name) || name.size() > 64 || name.front().isDigit()) return false;
-    return !SqlWords().contains(name.toLower());
-}
-
-QStringList SplitCommandLine(const QString& commandLine) {
-    return commandLine.trimmed().split(QRegularExpression(QStringLiteral("[,;/]")));
-}
-
-StartSettings ReadStartSettings(const QString& folder, const QString& commandLine) {
-    StartSettings settings;
-    const QStringList pieces = SplitCommandLine(commandLine);
-    const QString picture = pieces.value(0).trimmed();
-    if (!picture.isEmpty()) settings.picture = LocateFileIn(folder, picture);
-    QString colour = pieces.value(1).trimmed();
-    if (colour.contains(QLatin1String("&H"))) {
-        if (colour.startsWith(QLatin1Char('"'))) colour.remove(0, 1);
-        if (colour.endsWith(QLatin1Char('"'))) colour.chop(1);
-        settings.labelColour = qint32(qint64(ReadNumber(colour)));
-    }
-
-    const QFileInfo init(QDir(folder).filePath(QStringLiteral("kovinit.txt")));
-    if (!init.isFile()) return settings;
-    QFile file(init.filePath());
-    if (!file.open(QIODevice::ReadOnly)) return settings;
-    QString allBack, ownBack;
-    const QString text = workfiles::DecodeText(file.read(1 << 20));
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 1) continue;
-        const QString key = line.left(equals + 1).toLower();
-        const QString value = line.mid(equals + 1);
-        if (key != QLatin1String("allback=") && key != QLatin1String("kovschemaback=")) continue;
-        if (value.trimmed().isEmpty() || !IsPicture(LocateFileIn(folder, value))) continue;
-        (key == QLatin1String("allback=") ? allBack : ownBack) = value;
-    }
-    const QString back = allBack.isEmpty() ? ownBack : allBack;
-    if (!back.isEmpty()) settings.picture = LocateFileIn(folder, back);
-    return settings;
-}
-
-}  // namespace schema
-
-namespace {
-
-using schema::Decimal;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDefineHead = QStringLiteral(
@@ -186,12 +86,6 @@ constexpr RowBoxPlace kRowBoxes[] = {
 // kovschema's SQL runner in the shared runtime, so TableColumnNames reads through it.
 void RunThroughSchemaSql(Runtime& runtime, const QString& dataSet) {
     schema::RunSchemaSql(runtime.ProgramFolder(), dataSet, runtime.state().sqlText, runtime.platform().Now());
-}
-
-QString Joined(const QStringList& entries, const QString& first) {
-    QString list = first + QStringLiteral("| ");
-    for (const QString& entry : entries) list += entry + QStringLiteral("| ");
-    return list;
 }
 
 }  // namespace
@@ -467,7 +361,7 @@ void SchemaWindow::TableNameEntered() {
 }
 
 void SchemaWindow::RecMaxEntered() {
-    const std::optional<int> max = Decimal(recMax_->text(), 6);
+    const std::optional<int> max = schema::Decimal(recMax_->text(), 6);
     if (!max || *max < 1) {
         Tell(QStringLiteral("The number of records must be between 1 and 999,999.  Try again. "));
         recMax_->clear();
@@ -493,11 +387,6 @@ void SchemaWindow::EditFields() {
     rows_[0].boxes[Description]->setFocus();
 }
 
-SchemaWindow::Definition& SchemaWindow::Stored(int row) {
-    while (store_.size() <= row) store_.append(Definition{});
-    return store_[row];
-}
-
 void SchemaWindow::OneFieldRec(int row) {
     const bool entering = stage_ == Stage::Entering;
     Row r;
@@ -505,7 +394,7 @@ void SchemaWindow::OneFieldRec(int row) {
     r.frame->setObjectName(QStringLiteral("FldEditFrm(%1)").arg(row));
     if (!background_.isNull()) SetBackground(r.frame, background_);
     Place(r.frame, 60, kFirstRowTop + row * kRowStep, 8160, kRowHeight);
-    const Definition& stored = Stored(row);
+    const schema::Definition& stored = definitions_.Stored(row);
     for (int c = 0; c < 5; ++c) {
         auto* edit = new QLineEdit(r.frame);
         edit->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kRowBoxes[c].name)).arg(row));
@@ -560,81 +449,17 @@ void SchemaWindow::RowKey(int row, Column column, bool tab) {
 
 void SchemaWindow::DefinitionStep(int row, Column column) {
     QLineEdit* box = rows_[row].boxes[column];
-    Definition& stored = Stored(row);
-    const auto next = [this, row](Column c) { rows_[row].boxes[c]->setFocus(); };
-    switch (column) {
-    case Description:
-        if (!box->text().isEmpty()) stored[Description] = box->text();
-        next(Name);
-        return;
-    case Name: {
-        const QString name = box->text().trimmed();
-        if (name.isEmpty()) return;
-        const auto refuse = [box](const QString&) {
-            box->clear();
-            box->setFocus();
-        };
-        if (!schema::IsUsableName(name)) {
-            Tell(schema::kNameRule);
-            refuse(name);
-            return;
-        }
-        bool taken = name.toLower() == QLatin1String("rsid");  // the key column's name
-        for (int i = 0; i < count_ && !taken; ++i)
-            if (i != row && Stored(i)[Name].trimmed().toLower() == name.toLower()) taken = true;
-        if (taken) {
-            Tell(QStringLiteral("You have chosen a name that already exists. Try again"));
-            refuse(name);
-            return;
-        }
-        stored[Name] = name;
-        next(Length);
-        return;
+    const schema::StepAnswer answer = definitions_.Step(row, column, box->text(), count_);
+    if (!answer.message.isEmpty()) Tell(answer.message);
+    if (answer.boxText) box->setText(*answer.boxText);
+    if (answer.recordLength) recLen_->setText(QString::number(*answer.recordLength));
+    if (answer.fieldAdded) {
+        SetCount(count_ + 1);
+        OneFieldRec(count_);
+        picOuter_->ensureWidgetVisible(rows_[count_].frame);
     }
-    case Length: {
-        if (box->text().trimmed().isEmpty()) {
-            box->setText(QStringLiteral("20"));
-            box->setFocus();
-            return;
-        }
-        const std::optional<int> length = Decimal(box->text(), 5);
-        if (!length || *length < 1) {
-            box->clear();
-            box->setFocus();
-            return;
-        }
-        stored[Length] = QString::number(*length);
-        int total = 0;
-        for (int i = 0; i <= qMax(row, count_ - 1); ++i) total += Stored(i)[Length].toInt();
-        recLen_->setText(QString::number(total));
-        next(Type);
-        return;
-    }
-    case Type:
-        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("S"));
-        box->setText(box->text().trimmed().toUpper());
-        stored[Type] = box->text();
-        next(Occurs);
-        return;
-    case Occurs: {
-        if (Decimal(box->text(), 9).value_or(0) < 1) box->setText(QStringLiteral("1"));
-        stored[Occurs] = QString::number(Decimal(box->text(), 9).value_or(1));
-        box->setText(stored[Occurs]);
-        // Rows before the last are corrected in place; only the last one adds a field.
-        if (row == count_) {
-            // A row confirmed without its name or length is not a field yet.
-            if (stored[Name].isEmpty() || stored[Length].isEmpty()) {
-                rows_[row].boxes[stored[Name].isEmpty() ? Name : Length]->setFocus();
-                return;
-            }
-            SetCount(count_ + 1);
-            OneFieldRec(count_);
-            picOuter_->ensureWidgetVisible(rows_[count_].frame);
-        }
-        if (row + 1 < rows_.size()) rows_[row + 1].boxes[Description]->setFocus();
-        return;
-    }
-    }
+    if (answer.focusRow >= 0 && answer.focusRow < rows_.size())
+        rows_[answer.focusRow].boxes[answer.focusColumn]->setFocus();
 }
 
 void SchemaWindow::DoneCreateRec() {
@@ -660,44 +485,26 @@ void SchemaWindow::DoneCreateRec() {
 }
 
 bool SchemaWindow::SaveTableDefinition() {
-    QStringList descriptions, names, types, lengths, occurs;
-    for (int i = 0; i < count_; ++i) {
-        const Definition& d = Stored(i);
-        names << d[Name];
-        descriptions << (d[Description].isEmpty() ? d[Name] : d[Description]);
-        types << d[Type];
-        lengths << d[Length];
-        occurs << d[Occurs];
-    }
-    QString occursList = Joined(occurs, QStringLiteral("1"));
-    occursList.chop(2);
+    const schema::RecordSetLists lists = definitions_.Lists(count_);
     const QStringList values{dataSet_,           tableName_,       dbTypeIn_->text(),
                              recMax_->text().trimmed(), bufPercent_->text(), recLen_->text(),
                              created_->text(),   updated_->text(), QString::number(count_ + 1)};
-    const QStringList lists{Joined(descriptions, QStringLiteral("Record ID")), Joined(names, QStringLiteral("rsid")),
-                            Joined(types, QStringLiteral("S")), Joined(lengths, QStringLiteral("50")), occursList};
     // An existing data set may lack RecordSets too: there it is made only when missing.
-    if (!RunChecked(RecordSetsDefinition(!newDataSet_) + kCrLf + RecordSetRowInsert(values, lists, false))) return false;
+    if (!RunChecked(RecordSetsDefinition(!newDataSet_) + kCrLf + RecordSetRowInsert(values, lists.lists, false)))
+        return false;
     newDataSet_ = false;
 
-    QString create = QStringLiteral("Create Table ") + tableName_ + QStringLiteral(" ( rsID integer primary key autoincrement, ");
-    for (const QString& name : names) create += name + QStringLiteral(" text, ");
-    create.chop(2);
-    create += QStringLiteral(" ) ;");
-    if (!RunChecked(create)) return false;
+    if (!RunChecked(schema::FieldDefinitions::CreateTable(tableName_, lists.names))) return false;
 
-    savedNames_ = names;
-    columnList_ = QLatin1Char(' ') + names.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+    savedNames_ = lists.names;
     return true;
 }
 
 void SchemaWindow::SaveRecord() {
     if (stage_ != Stage::Entering) return;
-    QStringList values;
-    for (const Row& row : rows_) values << sqltext::Literal(row.boxes[Name]->text());
-    const QString sql = QStringLiteral("insert into ") + tableName_ + QStringLiteral(" ( ") + columnList_ +
-                        QStringLiteral("  Values ( ") + values.join(QStringLiteral(", ")) + QStringLiteral(" ); ");
-    if (RunChecked(sql)) SetCount(count_ + 1);
+    QStringList texts;
+    for (const Row& row : rows_) texts << row.boxes[Name]->text();
+    if (RunChecked(schema::FieldDefinitions::InsertRecord(tableName_, savedNames_, texts))) SetCount(count_ + 1);
 }
 
 void SchemaWindow::SetPanelForm(bool entering) {
@@ -728,8 +535,7 @@ void SchemaWindow::FinishedAdding() {
     show();
     MakeSchemaProcess();
     const QString dump = QDir(folder_).filePath(tableName_ + QStringLiteral("MK.sql"));
-    RunChecked(QStringLiteral(".output ") + sqltext::DotArgument(dump) + kCrLf + QStringLiteral(".dump ") + tableName_ +
-               kCrLf + QStringLiteral(".quit"));
+    RunChecked(schema::FieldDefinitions::DumpTable(tableName_, dump));
     tableName_.clear();
     tableBox_->clear();
     tableBox_->setFocus();
@@ -743,40 +549,15 @@ bool SchemaWindow::MakeSchemaProcess() {
     const QString& table = tableName_;
     const QStringList columns =
         TableColumnNames(runtime_, table, HeaderSplit::Plain).value_or(QStringList());
-    const QString rerun = QStringLiteral("cmd0.exe runrun.cmd ") + browse::ProcessFileName(table) + QStringLiteral("|quit=|");
-    browse::Options options = browse::MakeprcOptions(table, dataSet_, platform_.Now());
-    options.keyColumnMode = FirstColumnIsRowId(runtime_, table);
-    options.generatedBy = QStringLiteral(" kovschema Master ");
-    options.labelColour = QStringLiteral("black");
-    options.beforeDateOn = {QStringLiteral("postshow=|")};
-    options.afterPopupInit = {QStringLiteral("prespec=winfresh=|")};
-    options.exitName = QStringLiteral("end|") + rerun;
-    options.rerunList = QLatin1Char('|') + rerun;
-    options.gridQuery = false;
-    options.noGridQueryLines = {
-        QStringLiteral("** The grid query lines below are kept switched off (their keys are read by no one)."),
-        QStringLiteral("** Rename cmdxxxspec= to cmdspec= and prexxspec= to prespec= to fill the grid."),
-        QStringLiteral("cmdxxxspec=GRIDQRY|gridclr=1|query2=grid1;.headers on \\n select name, parent, description "
-                       "from programs;|"),
-        QStringLiteral("prexxspec=cmd=GRIDQRY|")};
-    options.afterFirstRecord = {QStringLiteral("prespec=datctrl=1;grid;1|")};
-    options.functionKeyColour = QStringLiteral("darkred");
-    options.closingLines = {QStringLiteral("lblxxxspec=keys|,F1=Help  F3=Exit,trans,tahoma,8,0,darkred,0,0,250,100,100,3000")};
-    options.fixedNameLength = 16;
-    options.starterGeneratedBy = QStringLiteral("kovschema Master");
-
-    const QDir dir(folder_);
-    const QString processFile = dir.filePath(browse::ProcessFileName(table));
-    const QString starter = dir.filePath(browse::StarterFileName(table));
-    const QStringList starterLines =
-        browse::StarterLines(table, SuiteProgram(runtime_, QStringLiteral("kov")), processFile, options);
-    if (!shellscript::WriteFile(processFile, browse::ProcessFileBytes(browse::ProcessLines(table, columns, options))) ||
-        !shellscript::WriteFile(starter, browse::StarterBytes(starterLines))) {
-        Tell(QStringLiteral("The file ") + processFile + QStringLiteral(" could not be written; nothing was started."));
+    const schema::WrittenProcess written = schema::WriteProcess(
+        folder_, table, dataSet_, columns, SuiteProgram(runtime_, QStringLiteral("kov")), platform_.Now(),
+        FirstColumnIsRowId(runtime_, table));
+    if (!written.written) {
+        Tell(QStringLiteral("The file ") + written.processFile + QStringLiteral(" could not be written; nothing was started."));
         return false;
     }
     platform_.Sleep(200);
-    platform_.StartProgram(QStringLiteral("/bin/sh"), {starter}, WindowMode::Minimized, folder_);
+    platform_.StartProgram(QStringLiteral("/bin/sh"), {written.starter}, WindowMode::Minimized, folder_);
     return true;
 }
 

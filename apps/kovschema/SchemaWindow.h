@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "apps/kovschema/FieldDefinitions.h"
+#include "apps/kovschema/StartSettings.h"
 #include "core/runtime/Runtime.h"
 
 class QFrame;
@@ -28,22 +30,6 @@ class Platform;
 namespace schema {
 
 inline const QString kTitle = QStringLiteral("KOV RecordSet Master");
-inline const QString kNameRule = QStringLiteral(
-    "A name may hold only letters, digits and \"_\", start with a letter or \"_\", be at most 64 "
-    "characters long and be no SQL word. Try again");
-
-// A table or field name SQL takes bare and a file name can hold.
-bool IsUsableName(const QString& name);
-
-// The command line cut at every ",", ";" and "/".
-QStringList SplitCommandLine(const QString& commandLine);
-
-// The background picture and label colour from the command line and "kovinit.txt" in folder.
-struct StartSettings {
-    QString picture;                    // a path, or empty
-    std::optional<qint32> labelColour;  // 0x00BBGGRR
-};
-StartSettings ReadStartSettings(const QString& folder, const QString& commandLine);
 
 }  // namespace schema
 
@@ -51,7 +37,8 @@ class SchemaWindow : public QMainWindow {
     Q_OBJECT
 public:
     enum class Stage { Choosing, Defining, Entering };
-    enum Column { Description, Name, Length, Type, Occurs };
+    using Column = schema::Column;
+    using enum schema::Column;
     // Chooses the data set: title and filter ("SQLite|*.db3;*.db|All Files|*.*") in, a path (possibly
     // of a file still to make) or the empty text out. By default a file dialog that takes new names.
     using FileChooser = std::function<QString(const QString& title, const QString& filter)>;
@@ -87,7 +74,6 @@ private:
         QFrame* frame;
         std::array<QLineEdit*, 5> boxes;
     };
-    using Definition = std::array<QString, 5>;
 
     void BuildControls();
     void BuildMenus();
@@ -105,7 +91,6 @@ private:
     void RemoveRowsFrom(int first);  // the rows from first on, with their boxes
     void RowKey(int row, Column column, bool tab);
     void DefinitionStep(int row, Column column);
-    Definition& Stored(int row);
     void SetCount(int count);
     bool SaveTableDefinition();
     // The panel's header, count label and buttons for record entry or for defining.
@@ -124,9 +109,8 @@ private:
     QString tableName_;
     bool newDataSet_ = false;
     int count_ = 0;
-    QList<Definition> store_;  // never cleared while the program runs
-    QStringList savedNames_;
-    QString columnList_;
+    schema::FieldDefinitions definitions_;  // never cleared while the program runs
+    QStringList savedNames_;  // the columns of the table last made
 
     QLineEdit* recDatFile_;
     QLineEdit* tableBox_;

@@ -46,6 +46,21 @@ struct KindEvents {
     bool functionKeys = false;  // F1 to F12 pressed in the object run their function-key entry
 };
 
+// Where a kind keeps what it is made of: record fields from 1, 0 for none. The screen places every
+// object through ApplyPlace, the designer's drag step stores the place back, and the linter checks the
+// numbers, command strings, picture, container and tool tip (whose part after "::" is a command string).
+// Fields that are only stored and written back are in none of these.
+struct KindLayout {
+    std::array<int, 4> place;  // height, left, top, width in twips; all 0: nothing to place (data controls)
+    int container = 0;         // the picture object (1 or more) the object sits in
+    int tip = 0;               // the tool tip
+    int picture = 0;           // a picture file
+    bool pictureMayBeIcon = false;  // the picture field may name a built-in icon instead
+    std::array<int, 3> commands{};  // command strings, 0s at the end
+    std::array<int, 12> numbers{};  // numbers besides the place and the container, 0s at the end
+    const char* designWord = nullptr;  // the word the designer shows for the current object; nullptr: the kind word
+};
+
 struct KindInfo {
     ObjectKind kind;
     const char* word;   // the four-letter kind word of commands
@@ -59,6 +74,7 @@ struct KindInfo {
     int saveRank;                          // place among the kinds when a screen is saved; 0: never saved
     int listRank;                          // place when the screen's spec lines are listed; 0: not listed
     KindEvents events;
+    KindLayout layout;
 };
 
 // The password box: one object, re-specified by each line, never saved.

@@ -24,45 +24,6 @@ namespace kov {
 
 namespace {
 
-// What the fields of each kind mean to the linter: the numbers, the command strings, the picture,
-// the container and the tool tip (whose part after "::" is a command string). Field numbers from 1.
-// Fields that are only stored and written back are left alone.
-struct KindFields {
-    ObjectKind kind;
-    std::initializer_list<int> numbers;
-    std::initializer_list<int> commands;
-    int picture;
-    bool pictureMayBeIcon;
-    int container;
-    int tip;
-};
-
-// clang-format off
-const KindFields kKindFields[] = {
-    {ObjectKind::Button, {6, 7, 8, 9, 10, 11}, {1, 12}, 13, true, 14, 2},
-    {ObjectKind::Label, {5, 6, 8, 9, 10, 11, 12, 13}, {1, 14}, 0, false, 16, 15},
-    {ObjectKind::Text, {6, 10, 11, 12, 13, 14, 15}, {1, 20}, 0, false, 24, 2},
-    {ObjectKind::Image, {3, 4, 5, 6}, {1, 7, 8}, 9, true, 11, 2},
-    {ObjectKind::Password, {6, 8, 9, 10, 11}, {1, 13}, 0, false, 15, 2},
-    {ObjectKind::Combo, {5, 6, 7, 9, 10, 11}, {1, 12}, 0, false, 14, 13},
-    {ObjectKind::ListBox, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {16}, 0, false, 19, 18},
-    {ObjectKind::Grid, {5, 6, 7, 8, 9, 10, 11, 19}, {1, 21}, 0, false, 23, 22},
-    {ObjectKind::Tree, {4, 5, 6, 7}, {16, 17}, 13, true, 20, 19},
-    {ObjectKind::Picture, {5, 6, 7, 8, 9, 10, 11, 12}, {1, 14}, 13, true, 17, 16},
-    {ObjectKind::Check, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {17, 18, 19}, 0, false, 21, 20},
-    {ObjectKind::Option, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {17, 18, 19}, 0, false, 21, 20},
-    {ObjectKind::Slider, {2, 3, 4, 5, 6, 7, 8}, {12}, 0, false, 14, 0},
-    {ObjectKind::Web, {3, 4, 5, 6, 10, 11, 16, 17, 21, 22}, {23, 24}, 7, false, 26, 25},
-    {ObjectKind::DataControl, {6, 7, 8, 9, 10, 11}, {}, 0, false, 0, 0},
-};
-// clang-format on
-
-const KindFields& FieldsOf(ObjectKind kind) {
-    for (const KindFields& fields : kKindFields)
-        if (fields.kind == kind) return fields;
-    Q_UNREACHABLE();
-}
-
 // Keys the reader acts on besides the object keys.
 const QSet<QString>& OtherKeys() {
     static const QSet<QString> keys{
@@ -280,9 +241,13 @@ void Linter::ObjectLine(int line, const KindInfo& info, const QString& key, cons
     }
     auto field = [&record](int n) { return n >= 1 && n <= record.size() ? record[n - 1] : QString(); };
 
-    const KindFields& roles = FieldsOf(info.kind);
-    for (int n : roles.numbers) Number(line, field(n), QStringLiteral("field %1").arg(n));
-    for (int n : roles.commands) Commands(line, field(n));
+    // The kind's layout says which fields hold numbers, command strings, the picture, the container
+    // and the tool tip; fields that are only stored and written back are left alone.
+    const KindLayout& roles = info.layout;
+    for (int n : roles.numbers)
+        if (n) Number(line, field(n), QStringLiteral("field %1").arg(n));
+    for (int n : roles.commands)
+        if (n) Commands(line, field(n));
     if (roles.tip) {
         const QString tip = field(roles.tip);
         const qsizetype at = tip.indexOf(QLatin1String("::"));

@@ -41,20 +41,15 @@ void ApplyButton(ScreenGen& screen, int n) {
     const SpecRecord* record = screen.Record(ObjectKind::Button, n);
     if (!button || !record) return;
     const SpecRecord& r = *record;
-    SetContainer(screen, button, FieldAt(r, 14));
     const PictureSource picture = ResolvePicture(screen, FieldAt(r, 13));
     button->setText(FieldAt(r, 3));
     SetColor(button, FieldAt(r, 4), {QPalette::Button});
     SetFontName(screen, button, FieldAt(r, 5));
     SetFontSize(button, FieldAt(r, 6));
     SetBold(button, FieldAt(r, 7));
-    SetHeight(button, FieldAt(r, 8));
-    SetLeft(button, FieldAt(r, 9));
-    SetTop(button, FieldAt(r, 10));
-    SetWidth(button, FieldAt(r, 11));
+    ApplyPlace(screen, button, r, ObjectKind::Button);
     SetButtonPicture(button, picture);
     if (n > 0) button->setVisible(true);
-    SetTip(button, FieldAt(r, 2));
     // A big picture is shown no larger than the button.
     if (!button->icon().isNull())
         button->setIconSize(button->iconSize().boundedTo(button->size() - QSize(6, 6)));

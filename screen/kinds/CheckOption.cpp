@@ -97,7 +97,6 @@ void ApplyFields(ScreenGen& screen, ObjectKind kind, int n, QAbstractButton* but
     const SpecRecord& r = *record;
     button->setEnabled(true);
     if (n > 0) button->setVisible(true);
-    SetContainer(screen, button, FieldAt(r, 21));
     button->setText(FieldAt(r, 2));
     button->setAutoFillBackground(true);
     SetColor(button, FieldAt(r, 3), {QPalette::Window, QPalette::Button});
@@ -108,15 +107,11 @@ void ApplyFields(ScreenGen& screen, ObjectKind kind, int n, QAbstractButton* but
     SetItalic(button, FieldAt(r, 8));
     SetUnderline(button, FieldAt(r, 9));
     SetStrikeOut(button, FieldAt(r, 10));
-    SetHeight(button, FieldAt(r, 11));
-    SetLeft(button, FieldAt(r, 12));
-    SetTop(button, FieldAt(r, 13));
-    SetWidth(button, FieldAt(r, 14));
+    ApplyPlace(screen, button, r, kind);
     if (kind == ObjectKind::Check)
         SetCheckValue(static_cast<QCheckBox*>(button), FieldAt(r, 16));
     else
         SetOptionValue(static_cast<QRadioButton*>(button), FieldAt(r, 16));
-    SetTip(button, FieldAt(r, 20));
 }
 
 void ApplyCheckSpec(ScreenGen& screen, int n) {

@@ -48,19 +48,15 @@ void ApplyComboBox(ScreenGen& screen, int n) {
     const SpecRecord* record = screen.Record(ObjectKind::Combo, n);
     if (!combo || !record) return;
     const SpecRecord& r = *record;
-    SetContainer(screen, combo, FieldAt(r, 14));
     SetColor(combo, FieldAt(r, 2), {QPalette::Base, QPalette::Button});
     SetColor(combo, FieldAt(r, 3), {QPalette::Text, QPalette::ButtonText});
     SetFontName(screen, combo, FieldAt(r, 4));
     SetFontSize(combo, FieldAt(r, 5));
     SetBold(combo, FieldAt(r, 6));
     SetItalic(combo, FieldAt(r, 7));
+    ApplyPlace(screen, combo, r, ObjectKind::Combo);
     // Field 8 (height) is kept only: a combo box is as high as its font makes it.
     combo->resize(combo->width(), combo->sizeHint().height());
-    SetLeft(combo, FieldAt(r, 9));
-    SetTop(combo, FieldAt(r, 10));
-    SetWidth(combo, FieldAt(r, 11));
-    SetTip(combo, FieldAt(r, 13));
 }
 
 // After a new combo box's record: its two first items and the front.

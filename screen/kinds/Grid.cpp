@@ -81,10 +81,7 @@ void ApplyGrid(ScreenGen& screen, int n) {
     font.setItalic(SwitchOn(FieldAt(r, 6)));
     font.setUnderline(SwitchOn(FieldAt(r, 7)));
     grid->SetGridFont(font);
-    SetHeight(grid, FieldAt(r, 8));
-    SetLeft(grid, FieldAt(r, 9));
-    SetTop(grid, FieldAt(r, 10));
-    SetWidth(grid, FieldAt(r, 11));
+    ApplyPlace(screen, grid, r, ObjectKind::Grid);
     grid->SetBackColorContainer(FieldColor(FieldAt(r, 12)));
     grid->SetBackColorFixed(FieldColor(FieldAt(r, 13)));
     grid->SetBackColorSelected(FieldColor(FieldAt(r, 14)));
@@ -93,8 +90,6 @@ void ApplyGrid(ScreenGen& screen, int n) {
     grid->SetGridColor(FieldColor(FieldAt(r, 17)));
     grid->SetGridColorFixed(FieldColor(FieldAt(r, 18)));
     grid->SetEditable(SwitchOn(FieldAt(r, 19)));
-    SetTip(grid, FieldAt(r, 22));
-    SetContainer(screen, grid, FieldAt(r, 23));
 }
 
 // A new grid is the current one.

@@ -31,18 +31,13 @@ void ApplyImageButton(ScreenGen& screen, int n) {
     SpecRecord* record = screen.Record(ObjectKind::Image, n);
     if (!image || !record) return;
     SpecRecord& r = *record;
-    SetContainer(screen, image, FieldAt(r, 11));
     const QString field = FieldAt(r, 9);
     const PictureSource source = ResolvePicture(screen, field);
     if (r.size() >= 9) r[8] = StoredPictureField(field, source);
-    SetHeight(image, FieldAt(r, 3));
-    SetLeft(image, FieldAt(r, 4));
-    SetTop(image, FieldAt(r, 5));
-    SetWidth(image, FieldAt(r, 6));
+    ApplyPlace(screen, image, r, ObjectKind::Image);
     // The picture is drawn once the button has its size, so an icon is rendered at that size
     // rather than stretched.
     if (const QPixmap pixmap = LoadPicture(source, image->size()); !pixmap.isNull()) image->setPixmap(pixmap);
-    SetTip(image, FieldAt(r, 2));
 }
 
 // A right release sets the skip switch, and the next release of either button only clears it.

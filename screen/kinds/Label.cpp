@@ -28,7 +28,6 @@ void ApplyLabel(ScreenGen& screen, int n) {
     const SpecRecord* record = screen.Record(ObjectKind::Label, n);
     if (!label || !record) return;
     const SpecRecord& r = *record;
-    SetContainer(screen, label, FieldAt(r, 16));
     label->setText(FieldAt(r, 2));
     label->setEnabled(true);
     const bool transparent = FieldAt(r, 3).contains(QLatin1String("trans"), Qt::CaseInsensitive);
@@ -40,12 +39,8 @@ void ApplyLabel(ScreenGen& screen, int n) {
     SetBold(label, FieldAt(r, 6));
     SetUnderline(label, FieldAt(r, 8));
     SetItalic(label, FieldAt(r, 9));
-    SetHeight(label, FieldAt(r, 10));
-    SetLeft(label, FieldAt(r, 11));
-    SetTop(label, FieldAt(r, 12));
-    SetWidth(label, FieldAt(r, 13));
+    ApplyPlace(screen, label, r, ObjectKind::Label);
     if (n > 0) label->setVisible(true);
-    SetTip(label, FieldAt(r, 15));
     label->update();
 }
 

@@ -118,7 +118,6 @@ void ApplyListBox(ScreenGen& screen, int n) {
     const SpecRecord* record = screen.Record(ObjectKind::ListBox, n);
     if (!list || !record) return;
     const SpecRecord& r = *record;
-    SetContainer(screen, list, FieldAt(r, 19));
     SetAppearance(list, FieldAt(r, 14));
     SetColor(list, FieldAt(r, 2), {QPalette::Base});
     SetColor(list, FieldAt(r, 3), {QPalette::Text});
@@ -127,12 +126,8 @@ void ApplyListBox(ScreenGen& screen, int n) {
     SetItalic(list, FieldAt(r, 7));
     SetUnderline(list, FieldAt(r, 8));
     SetStrikeOut(list, FieldAt(r, 9));
-    SetHeight(list, FieldAt(r, 10));
-    SetLeft(list, FieldAt(r, 11));
-    SetTop(list, FieldAt(r, 12));
-    SetWidth(list, FieldAt(r, 13));
+    ApplyPlace(screen, list, r, ObjectKind::ListBox);
     SetAppearance(list, FieldAt(r, 14));
-    SetTip(list, FieldAt(r, 18));
 }
 
 // --- The editor strip ---------------------------------------------------------------------------

@@ -21,34 +21,20 @@ void Store(SpecRecord& record, int field, int twips) {
     if (field >= 1 && field <= record.size()) record[field - 1] = QString::number(twips);
 }
 
-// clang-format off
-constexpr std::array<DragPlace, kObjectKindCount> kPlaces = [] {
-    std::array<DragPlace, kObjectKindCount> places{};
-    auto set = [&places](ObjectKind kind, const char* word, PlaceFields fields) {
-        places[size_t(kind)] = {word, fields};
-    };
-    set(ObjectKind::Button,   "butn",    {8, 9, 10, 11});
-    set(ObjectKind::Label,    "labl",    {10, 11, 12, 13});
-    set(ObjectKind::Text,     "text",    {10, 11, 12, 13});
-    set(ObjectKind::Image,    "imag",    {3, 4, 5, 6});
-    set(ObjectKind::Combo,    "comb",    {8, 9, 10, 11});
-    set(ObjectKind::ListBox,  "listbox", {10, 11, 12, 13});
-    set(ObjectKind::Grid,     "grid",    {8, 9, 10, 11});
-    set(ObjectKind::Tree,     "tree",    {4, 5, 6, 7});
-    set(ObjectKind::Picture,  "pict",    {9, 10, 11, 12});
-    set(ObjectKind::Check,    "chec",    {11, 12, 13, 14});
-    set(ObjectKind::Option,   "optn",    {11, 12, 13, 14});
-    set(ObjectKind::Slider,   "slid",    {2, 3, 4, 5});
-    set(ObjectKind::Web,      "webo",    {3, 4, 5, 6});
-    set(ObjectKind::Password, "pass",    {8, 9, 10, 11});
-    return places;
-}();
-// clang-format on
-
 }  // namespace
 
 const DragPlace* DragPlaceOf(ObjectKind kind) {
-    const DragPlace& place = kPlaces[size_t(kind)];
+    // Made once from the kind table's layouts: a kind without place fields has nothing to drag.
+    static const std::array<DragPlace, kObjectKindCount> places = [] {
+        std::array<DragPlace, kObjectKindCount> made{};
+        for (const KindInfo& info : Kinds()) {
+            if (info.layout.place == PlaceFields{}) continue;
+            made[size_t(info.kind)] = {info.layout.designWord ? info.layout.designWord : info.word,
+                                       info.layout.place};
+        }
+        return made;
+    }();
+    const DragPlace& place = places[size_t(kind)];
     return place.word ? &place : nullptr;
 }
 

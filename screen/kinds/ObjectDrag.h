@@ -26,7 +26,8 @@ DragSwitches& ScreenDragSwitches();
 // The record fields (from 1) that keep an object's height, left, top and width in twips.
 using PlaceFields = std::array<int, 4>;
 
-// Where a kind keeps its place: the kind word the designer makes current and the place fields.
+// Where a kind keeps its place (from its row of the kind table): the word the designer makes current
+// and the place fields.
 struct DragPlace {
     const char* word;
     PlaceFields fields;

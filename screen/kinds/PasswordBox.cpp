@@ -59,17 +59,12 @@ void ApplyPasswordBox(ScreenGen& screen, int n) {
     const SpecRecord& r = *record;
     const QString mask = FieldAt(r, 12).trimmed();
     if (mask.size() == 1) box->SetMask(mask.at(0));
-    SetContainer(screen, box, FieldAt(r, 15));
     SetFontSize(box, FieldAt(r, 6));
     SetFontName(screen, box, FieldAt(r, 5));
     SetColor(box, FieldAt(r, 3), {QPalette::Base});
     SetColor(box, FieldAt(r, 4), {QPalette::Text});
     box->setText(FieldAt(r, 14));
-    SetHeight(box, FieldAt(r, 8));
-    SetLeft(box, FieldAt(r, 9));
-    SetTop(box, FieldAt(r, 10));
-    SetWidth(box, FieldAt(r, 11));
-    SetTip(box, FieldAt(r, 2));
+    ApplyPlace(screen, box, r, ObjectKind::Password);
     box->raise();
 }
 

@@ -36,8 +36,8 @@ namespace kov::screen {
 
 namespace {
 
-// Height, left, top and width in the record.
-constexpr PlaceFields kPlaceFields{9, 10, 11, 12};
+// Height, left, top and width in the record (the kind table's layout).
+const PlaceFields& kPlaceFields = KindOf(ObjectKind::Picture).layout.place;
 constexpr int kPictureField = 13;
 
 const QString kSaveTitle = QStringLiteral("Save Clip Graphic");
@@ -71,14 +71,6 @@ PictureWidget* PictureAt(ScreenGen& screen, int n) {
     return static_cast<PictureWidget*>(screen.Object(ObjectKind::Picture, n));
 }
 
-// A picture put into itself or into one of its own children would leave the screen.
-void PlaceInContainer(ScreenGen& screen, QWidget* picture, const QString& field) {
-    if (ReadInteger(field) < 1) return;
-    const QWidget* container = screen.Container(field);
-    if (container == picture || picture->isAncestorOf(container)) return;
-    SetContainer(screen, picture, field);
-}
-
 void ApplyPicture(ScreenGen& screen, int n) {
     PictureWidget* picture = PictureAt(screen, n);
     SpecRecord* record = screen.Record(ObjectKind::Picture, n);
@@ -90,20 +82,15 @@ void ApplyPicture(ScreenGen& screen, int n) {
     SetBold(picture, FieldAt(r, 6));
     SetUnderline(picture, FieldAt(r, 7));
     SetItalic(picture, FieldAt(r, 8));
-    SetHeight(picture, FieldAt(r, 9));
-    SetLeft(picture, FieldAt(r, 10));
-    SetTop(picture, FieldAt(r, 11));
-    SetWidth(picture, FieldAt(r, 12));
+    ApplyPlace(screen, picture, r, ObjectKind::Picture);
     picture->setVisible(true);
     SetColor(picture, FieldAt(r, 2), {QPalette::Window});
-    PlaceInContainer(screen, picture, FieldAt(r, 17));
     const QString field = FieldAt(r, kPictureField);
     const PictureSource source = ResolvePicture(screen, field);
     if (!source.Empty()) {
         picture->SetPicture(LoadPicture(source));
         r[kPictureField - 1] = StoredPictureField(field, source);
     }
-    SetTip(picture, FieldAt(r, 16));
     picture->raise();
 }
 

@@ -51,14 +51,10 @@ void ApplySliderSpec(ScreenGen& screen, int n) {
     const SpecRecord& r = *record;
     const QSignalBlocker quiet(slider);
     slider->setOrientation(ReadNumber(FieldAt(r, 6)) == 1 ? Qt::Horizontal : Qt::Vertical);
-    SetContainer(screen, slider, FieldAt(r, 14));
     int bound = 0;
     if (ReadBound(FieldAt(r, 7), &bound)) slider->setMaximum(bound);
     if (ReadBound(FieldAt(r, 8), &bound)) slider->setMinimum(bound);
-    SetHeight(slider, FieldAt(r, 2));
-    SetLeft(slider, FieldAt(r, 3));
-    SetTop(slider, FieldAt(r, 4));
-    SetWidth(slider, FieldAt(r, 5));
+    ApplyPlace(screen, slider, r, ObjectKind::Slider);
     slider->setEnabled(true);
     slider->setVisible(true);
     screen.runtime().state().currentSlider = n;

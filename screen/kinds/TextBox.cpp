@@ -68,20 +68,15 @@ void ApplyTextBox(ScreenGen& screen, int n) {
     const SpecRecord* record = screen.Record(ObjectKind::Text, n);
     if (!box || !record) return;
     const SpecRecord& r = *record;
-    SetContainer(screen, box, FieldAt(r, 24));
     SetFontSize(box, FieldAt(r, 6));
     SetFontName(screen, box, FieldAt(r, 5));
     SetColor(box, FieldAt(r, 3), {QPalette::Base});
     SetColor(box, FieldAt(r, 4), {QPalette::Text});
     SetObjectText(box, FieldAt(r, 22));
-    SetHeight(box, FieldAt(r, 10));
-    SetLeft(box, FieldAt(r, 11));
-    SetTop(box, FieldAt(r, 12));
-    SetWidth(box, FieldAt(r, 13));
+    ApplyPlace(screen, box, r, ObjectKind::Text);
     const int longest = ReadInteger(FieldAt(r, 14));
     box->maxLength = longest > 0 ? longest : 0;
     box->setReadOnly(SwitchOn(FieldAt(r, 15)));
-    SetTip(box, FieldAt(r, 2));
 }
 
 // The right press does the work of the release: Shift copies the box to the clipboard, Ctrl the

@@ -85,13 +85,8 @@ void ApplyTree(ScreenGen& screen, int n) {
     SpecRecord* record = screen.Record(ObjectKind::Tree, n);
     if (!tree || !record) return;
     SpecRecord& r = *record;
-    SetContainer(screen, tree, FieldAt(r, 20));
     ApplyTreePicture(screen, tree, r);
-    SetHeight(tree, FieldAt(r, 4));
-    SetLeft(tree, FieldAt(r, 5));
-    SetTop(tree, FieldAt(r, 6));
-    SetWidth(tree, FieldAt(r, 7));
-    SetTip(tree, FieldAt(r, 19));
+    ApplyPlace(screen, tree, r, ObjectKind::Tree);
     if (n > 0) tree->setVisible(true);
 }
 
@@ -328,7 +323,8 @@ void TreePlace(ScreenGen& screen, const Command& command, bool size) {
     UcTree* tree = TreeAt(screen, n);
     SpecRecord& r = *screen.Record(ObjectKind::Tree, n);
     tree->hide();
-    const int fields[2] = {size ? 4 : 5, size ? 7 : 6};
+    const auto& place = KindOf(ObjectKind::Tree).layout.place;  // height, left, top, width
+    const int fields[2] = {size ? place[0] : place[1], size ? place[3] : place[2]};
     for (int i = 0; i < 2; ++i) {
         const QString value = parts.value(i + 1).trimmed();
         if (value.isEmpty()) continue;

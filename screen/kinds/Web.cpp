@@ -293,10 +293,7 @@ void ApplyWeb(ScreenGen& screen, int n) {
     const bool big = FieldAt(r, kNameField).contains(QLatin1String("big="));
     if (!panel->partsMade && n >= 1) MakeParts(screen, panel, n, big);
     SetColor(panel, FieldAt(r, 2), {QPalette::Window});
-    SetHeight(panel, FieldAt(r, kPlace[0]));
-    SetLeft(panel, FieldAt(r, kPlace[1]));
-    SetTop(panel, FieldAt(r, kPlace[2]));
-    SetWidth(panel, FieldAt(r, kPlace[3]));
+    ApplyPlace(screen, panel, r, ObjectKind::Web);
     const QString pictureField = FieldAt(r, kPictureField);
     const PictureSource source = ResolvePicture(screen, pictureField);
     if (!source.Empty()) {
@@ -315,8 +312,6 @@ void ApplyWeb(ScreenGen& screen, int n) {
         applyFont(panel->address, FieldAt(r, 16), FieldAt(r, 17), false);
         applyFont(panel->title, FieldAt(r, 21), FieldAt(r, 22), true);
     }
-    SetTip(panel, FieldAt(r, 25));
-    if (ReadInteger(FieldAt(r, 26)) >= 1) SetContainer(screen, panel, FieldAt(r, 26));
     panel->Arrange();
     panel->raise();
 }

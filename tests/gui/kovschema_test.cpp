@@ -505,6 +505,70 @@ TEST_F(Kovschema, StartSettingsComeFromKovinitAndTheCommandLine) {
     EXPECT_EQ(Find<QLabel>(QStringLiteral("LblNoFldRec"))->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
+// The field definitions without a window: each confirmed box's answer, then the statements made from
+// what was stored.
+TEST(KovschemaFields, EachStepAnswersWhatTheWindowDoesNext) {
+    using schema::StepAnswer;
+    schema::FieldDefinitions definitions;
+    const struct {
+        int row;
+        Column column;
+        const char* text;
+        int count;
+        QString message;
+        std::optional<QString> boxText;
+        std::optional<int> recordLength;
+        bool fieldAdded;
+        int focusRow;
+        Column focusColumn;
+    } kSteps[] = {
+        {0, Column::Description, "Name of customer", 0, {}, {}, {}, false, 0, Column::Name},
+        {0, Column::Name, "  ", 0, {}, {}, {}, false, -1, Column::Description},
+        {0, Column::Name, "select", 0, schema::kNameRule, QString(), {}, false, 0, Column::Name},
+        {0, Column::Name, "RSID", 0, schema::kNameTaken, QString(), {}, false, 0, Column::Name},
+        {0, Column::Name, " cname ", 0, {}, {}, {}, false, 0, Column::Length},
+        {0, Column::Length, "", 0, {}, QStringLiteral("20"), {}, false, 0, Column::Length},
+        {0, Column::Length, "0", 0, {}, QString(), {}, false, 0, Column::Length},
+        {0, Column::Length, "12x", 0, {}, QString(), {}, false, 0, Column::Length},
+        {0, Column::Length, "30", 0, {}, {}, 30, false, 0, Column::Type},
+        {0, Column::Type, " i ", 0, {}, QStringLiteral("I"), {}, false, 0, Column::Occurs},
+        {0, Column::Occurs, "0", 0, {}, QStringLiteral("1"), {}, true, 1, Column::Description},
+        // The second row: a taken name, a row confirmed before it is whole, then a whole one.
+        {1, Column::Name, "CNAME", 1, schema::kNameTaken, QString(), {}, false, 1, Column::Name},
+        {1, Column::Type, "", 1, {}, QStringLiteral("S"), {}, false, 1, Column::Occurs},
+        {1, Column::Occurs, "2", 1, {}, QStringLiteral("2"), {}, false, 1, Column::Name},
+        {1, Column::Name, "city", 1, {}, {}, {}, false, 1, Column::Length},
+        {1, Column::Occurs, "3", 1, {}, QStringLiteral("3"), {}, false, 1, Column::Length},
+        {1, Column::Length, "5", 1, {}, {}, 35, false, 1, Column::Type},
+        {1, Column::Occurs, "3", 1, {}, QStringLiteral("3"), {}, true, 2, Column::Description},
+        // An earlier row corrected in place adds no field.
+        {0, Column::Occurs, "4", 2, {}, QStringLiteral("4"), {}, false, 1, Column::Description},
+    };
+    for (const auto& c : kSteps) {
+        SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(int(c.column)) + " " + c.text);
+        const StepAnswer answer = definitions.Step(c.row, c.column, QString::fromLatin1(c.text), c.count);
+        EXPECT_EQ(answer.message, c.message);
+        EXPECT_EQ(answer.boxText, c.boxText);
+        EXPECT_EQ(answer.recordLength, c.recordLength);
+        EXPECT_EQ(answer.fieldAdded, c.fieldAdded);
+        EXPECT_EQ(answer.focusRow, c.focusRow);
+        if (c.focusRow >= 0) {
+            EXPECT_EQ(answer.focusColumn, c.focusColumn);
+        }
+    }
+
+    const schema::RecordSetLists lists = definitions.Lists(2);
+    EXPECT_EQ(lists.names, (QStringList{"cname", "city"}));
+    EXPECT_EQ(lists.lists, (QStringList{"Record ID| Name of customer| city| ", "rsid| cname| city| ", "S| I| S| ",
+                                        "50| 30| 5| ", "1| 4| 3"}));
+    EXPECT_EQ(schema::FieldDefinitions::CreateTable(QStringLiteral("cust"), lists.names),
+              QStringLiteral("Create Table cust ( rsID integer primary key autoincrement, cname text, city text ) ;"));
+    EXPECT_EQ(schema::FieldDefinitions::InsertRecord(QStringLiteral("cust"), lists.names, {"O'Neil", "Cork"}),
+              QStringLiteral("insert into cust (  cname, city )   Values ( 'O''Neil', 'Cork' ); "));
+    EXPECT_EQ(schema::FieldDefinitions::DumpTable(QStringLiteral("cust"), QStringLiteral("/tmp/custMK.sql")),
+              QStringLiteral(".output \"/tmp/custMK.sql\"\r\n.dump cust\r\n.quit"));
+}
+
 TEST(KovschemaSql, TheResultCopyIsOneLineWithBlankRunsCollapsed) {
     EXPECT_EQ(schema::OneLine("a,b\r\nc\t\td  \n\ne\n"), QByteArray("a,b c d e "));
     EXPECT_EQ(schema::OneLine(""), QByteArray());

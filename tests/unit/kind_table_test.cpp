@@ -57,6 +57,67 @@ TEST(KindTable, EveryKindIsKnownToTheDispatcher) {
     for (const KindInfo& info : Kinds()) EXPECT_EQ(made.contains(info.kind), info.listed) << info.key;
 }
 
+// Each kind's layout names fields its records have, each field in one role only, and the event fields
+// are among its command fields: a new kind or a changed field count that forgets the layout fails here.
+TEST(KindTable, LayoutFitsTheFieldCounts) {
+    for (const KindInfo& info : Kinds()) {
+        const KindLayout& layout = info.layout;
+        const auto inRecord = [&info](int field) { return field >= 1 && field <= info.fieldCount; };
+        QSet<int> roles;  // fields with one role: place, container, tip, picture, commands
+        const auto take = [&](int field, const char* role) {
+            if (!field) return;
+            EXPECT_TRUE(inRecord(field)) << info.key << " " << role << " field " << field;
+            EXPECT_FALSE(roles.contains(field)) << info.key << " field " << field << " has two roles";
+            roles.insert(field);
+        };
+        // A place is all four fields or none (the data control has nothing on the screen).
+        const bool placed = layout.place[0] != 0;
+        EXPECT_EQ(placed, info.kind != ObjectKind::DataControl) << info.key;
+        for (int field : layout.place) {
+            EXPECT_EQ(field != 0, placed) << info.key;
+            take(field, "place");
+        }
+        take(layout.container, "container");
+        take(layout.tip, "tip");
+        take(layout.picture, "picture");
+        EXPECT_TRUE(layout.picture || !layout.pictureMayBeIcon) << info.key;
+        bool ended = false;
+        QSet<int> commands;
+        for (int field : layout.commands) {
+            if (!field) {
+                ended = true;
+                continue;
+            }
+            EXPECT_FALSE(ended) << info.key << ": command fields after a 0";
+            take(field, "command");
+            commands.insert(field);
+        }
+        ended = false;
+        for (int field : layout.numbers) {
+            if (!field) {
+                ended = true;
+                continue;
+            }
+            EXPECT_FALSE(ended) << info.key << ": number fields after a 0";
+            EXPECT_TRUE(inRecord(field)) << info.key << " number field " << field;
+            EXPECT_FALSE(commands.contains(field) || field == layout.tip || field == layout.picture)
+                << info.key << " number field " << field;
+        }
+        for (int field : {info.events.leftRelease, info.events.rightRelease, info.events.doubleClick,
+                          info.events.enter, info.events.change}) {
+            if (field) {
+                EXPECT_TRUE(commands.contains(field)) << info.key << " event field " << field;
+            }
+        }
+        if (info.events.tip) {
+            EXPECT_EQ(info.events.tip, layout.tip) << info.key;
+        }
+        if (layout.designWord) {
+            EXPECT_TRUE(L(layout.designWord).startsWith(L(info.word))) << info.key;
+        }
+    }
+}
+
 // Saving and listing orders are ranks of the table: each rank is used once.
 TEST(KindTable, RanksAreDistinct) {
     QSet<int> save, list;
